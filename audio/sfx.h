@@ -1,0 +1,13 @@
+// Sound effects on the rotating channel pool, and the audio drivers.
+#pragma once
+#include <string>
+#include <vector>
+
+extern int Channel[260];  // 0–19 music, 20–255 effects pool, 256 the jingle
+extern int LChan;         // the effects slot used last
+extern int sfx[201];      // sound handles of the numbered effects
+extern int MusicChannel;
+extern std::vector<std::string> AuxDrivers;  // the platform's audio driver names
+
+int PlaySFX(int n, float rate, float volume, float pan);
+int PlayMusic(int sound);

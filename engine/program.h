@@ -1,0 +1,16 @@
+// The program body and the shared globals that start-up sets.
+#pragma once
+#include <string>
+#include <vector>
+
+extern int IsOnline;
+extern int optin;
+extern std::string MyName, RegName, RegPass;
+extern int GameBadges;
+extern int MyBest[31];
+extern bool MyBestCreated;
+
+namespace engine {
+// The program body: start-up, then the title screen; ends only through Finish.
+[[noreturn]] void main();
+}  // namespace engine

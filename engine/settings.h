@@ -1,0 +1,18 @@
+// The settings tables and the settings file "Setup.ini".
+#pragma once
+#include <string>
+
+// 1 fullscreen, 2 widescreen, 3 graphics engine, 4 resolution index, 5 width, 6 height,
+// 7 slow-system mode, 11 master, 12 sound, 13 music volume, 14 audio driver.
+extern int Options[100];
+// Input codes: the binding of action a for player p lies at (p − 1) × 20 + a.
+extern int KeyV[101];
+
+void SetDefaultOptions();
+void SetDefaultKeys();
+
+// Reads "Setup.ini" from the current folder (the data folder). Answers whether an
+// "AUDIODRIVER" line was met.
+bool ReadSetup();
+// Writes "Setup.ini" in the data folder. Returns 0.
+int SaveIni();

@@ -1,0 +1,53 @@
+// Files and folders. Text files are 8-bit, one byte a character; written lines end in CR LF,
+// and lines read may end in CR LF or LF.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+std::string CurrentDir();
+bool ChangeDir(const std::string& path);  // false when the folder does not exist
+
+enum class FileKind { None = 0, File = 1, Folder = 2 };
+FileKind FileType(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool CreateEmptyFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+
+class TextWriter {
+public:
+    // Creates (or empties) the file. Good() is false when it could not be opened.
+    explicit TextWriter(const std::string& path);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    bool Good() const;
+    void WriteLine(const std::string& line);  // appends CR LF
+    void Flush();
+    // Flushes and closes; false when any write failed.
+    bool Close();
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+class TextReader {
+public:
+    explicit TextReader(const std::string& path);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool Good() const;
+    bool Eof();
+    std::string ReadLine();  // without the line end; empty at the end of the file
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace plat

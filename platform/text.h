@@ -1,0 +1,22 @@
+// Image fonts made from TrueType files. Texts are 8-bit Latin-1: one byte a character, the same as
+// in every file the program reads or writes.
+#pragma once
+#include <string>
+
+#include "platform/handles.h"
+
+namespace plat {
+
+// A font at a pixel size; smoothed means anti-aliased. 0 when the file could not be loaded.
+Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true);
+void SetImageFont(Handle font);
+Handle GetImageFont();
+
+// Draws text with its top-left corner at (x, y) in the current draw state.
+void DrawText(const std::string& text, float x, float y);
+
+// Size of a text in the current font at scale 1, in virtual units.
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+}  // namespace plat

@@ -1,0 +1,10 @@
+// Score routines that the engine already calls. The score file, the scrambler and the board arrive
+// with the scores work; until then there is no score list to load, save or show.
+#include "scores/scores.h"
+
+std::string GameUniqueKey;
+
+int GetUniqueKey() { return 0; }
+int LoadScores() { return 0; }
+int SaveScores() { return 0; }
+int Graph(int, int, int, int, int, int) { return 0; }
