@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Start with no Setup.ini: the window opens titled with the game's name, the start-up log reads as
+# it must, the band background is drawn, and the close button ends the game with status 0.
+. "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+game_start
+wait_window 30
+title=$(window_title)
+case "$title" in
+    "#"*" : Fenwix's Drubble") ;;
+    *) fail "window title is \"$title\"" ;;
+esac
+number=${title#\#}
+number=${number%% *}
+
+expected=$(printf '%s\n' "Morvane's Pelloran Engine" "----------------------------" "Week #$number" \
+    "----------------------------" "$title" "----------------------------" "" "Loading" \
+    "Setting Audio Driver" "Set Audio Driver" "" "	Requested Resolution : 800x600" "	Setup Loaded" "" \
+    "Grabbing Previous Scores" "")
+wait_log "Finished Loading" 60
+actual=$(log_text | head -n 16)
+[ "$actual" == "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "start-up log differs"; }
+# Every line ends in CR LF.
+[ "$(grep -c $'\r$' "$WORK/Files/Debug.txt")" -eq "$(wc -l <"$WORK/Files/Debug.txt")" ] || fail "a log line does not end in CR LF"
+
+sleep 3  # the 2.5 s hold, then the title screen
+not_flat "$(capture title)"
+
+close_window
+rc=$(wait_exit 20)
+[ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
+echo "PASS"
