@@ -12,6 +12,7 @@
 namespace plat::test {
 
 // Back to a fresh state: clock 0, no input, empty recorders, default mode list, no display.
+// Handles keep counting up across Reset, so a handle kept from before never names a new object.
 void Reset();
 
 // ---- Clock ----
@@ -56,9 +57,12 @@ void SetDisplayModes(const std::vector<DisplayMode>& modes);  // also answers Fu
 struct DisplayOpening {
     int width, height, depth, hertz;
 };
+// Successful openings only; a full-screen opening fails when its mode is not in the list.
 const std::vector<DisplayOpening>& DisplayOpenings();
 int DisplayCloses();
 std::string AppTitle();
+// Makes every following OpenDisplay fail (until called with false or Reset).
+void SetOpenDisplayFails(bool fail);
 
 // ---- Draw recorder ----
 enum class DrawKind { Image, SubImage, Rect, Line, Oval, Text, Cls, Grab };
@@ -72,7 +76,13 @@ struct DrawCall {
     float alpha = 1;
     float sx = 1, sy = 1, rotation = 0;
     BlendMode blend = BlendMode::Alpha;
+    // SubImage: the source rectangle. Line: x, y, w, h hold x1, y1, x2, y2. Cls: r, g, b hold the
+    // clear colour. Text: handle is the font. Grab: handle is the image (0 for GrabPixmap), w and h
+    // the grabbed size for GrabPixmap.
+    float srcX = 0, srcY = 0, srcW = 0, srcH = 0;
 };
+// Calls that draw something; handle 0, unknown images and out-of-range frames are not recorded,
+// as they draw nothing.
 const std::vector<DrawCall>& DrawCalls();
 void ClearDrawCalls();
 // Images and fonts loaded so far, by path.
@@ -81,6 +91,8 @@ struct LoadedImage {
     int handle, frameWidth, frameHeight, frames, flags;
 };
 const std::vector<LoadedImage>& LoadedImages();
+bool AutoMidHandle();
+bool ImageMidHandle(int image);  // whether the image was made with automatic centring on
 struct LoadedFont {
     std::string path;
     int handle, size;
@@ -89,7 +101,8 @@ const std::vector<LoadedFont>& LoadedFonts();
 // A font without a file: every character measures charWidth × height.
 int FakeFont(int charWidth, int height);
 // Fonts loaded from a path that does not exist measure like this fake (default 8 × 16) instead of
-// failing, so screens can be tested without font files.
+// failing, so screens can be tested without font files. A file that exists is rasterised for its
+// real metrics (an existing file that is no font fails with 0, as in the real backend).
 void SetMissingFontMetrics(int charWidth, int height);
 
 // ---- Audio recorder ----
@@ -103,6 +116,8 @@ struct ChannelCall {
 const std::vector<ChannelCall>& ChannelCalls();
 void ClearChannelCalls();
 void SetChannelPlaying(int channel, bool playing);  // resumed channels play until told otherwise
+// Channels allocated and not stopped.
+int LiveChannels();
 struct LoadedSound {
     std::string path;
     int handle;

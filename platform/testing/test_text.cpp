@@ -1,0 +1,98 @@
+// Fonts of the test backend: real metrics from the TrueType file when there is one, fake metrics
+// for paths that do not exist, so screens can be tested without font files.
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "platform/text.h"
+#include "platform/testing/test_state.h"
+
+namespace plat {
+namespace {
+
+using test::detail::S;
+
+// Rasterising a font takes a while and engine tests reload the same fonts again and again.
+std::shared_ptr<const common::FontAtlas> CachedAtlas(const std::string& path, int size, bool smoothed) {
+    static std::map<std::tuple<std::string, int, bool>, std::shared_ptr<const common::FontAtlas>> cache;
+    std::error_code ec;
+    const std::string key = std::filesystem::absolute(path, ec).string();
+    auto it = cache.find({key, size, smoothed});
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<const common::FontAtlas> atlas = common::FontAtlas::Load(path, size, smoothed);
+    if (atlas) cache[{key, size, smoothed}] = atlas;
+    return atlas;
+}
+
+const test::detail::FontRec* CurrentFont() {
+    auto it = S().fonts.find(S().font);
+    return it == S().fonts.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed) {
+    auto& s = S();
+    if (pixelSize <= 0) return 0;
+    test::detail::FontRec rec;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        rec.atlas = CachedAtlas(path, pixelSize, smoothed);
+        if (!rec.atlas) return 0;
+    } else {
+        rec.charWidth = s.missingFontCharWidth;
+        rec.height = s.missingFontHeight;
+    }
+    const Handle h = test::detail::NextHandle();
+    s.fonts[h] = rec;
+    s.loadedFonts.push_back({path, h, pixelSize});
+    return h;
+}
+
+void SetImageFont(Handle font) { S().font = font; }
+Handle GetImageFont() { return S().font; }
+
+void DrawText(const std::string& text, float x, float y) {
+    test::DrawCall c = test::detail::MakeCall(test::DrawKind::Text);
+    c.handle = S().font;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.w = static_cast<float>(TextWidth(text));
+    c.h = static_cast<float>(TextHeight(text));
+    S().draws.push_back(std::move(c));
+}
+
+int TextWidth(const std::string& text) {
+    const auto* f = CurrentFont();
+    if (!f) return 0;
+    if (f->atlas) return f->atlas->TextWidth(text);
+    return f->charWidth * static_cast<int>(text.size());
+}
+
+int TextHeight(const std::string& /*text*/) {
+    const auto* f = CurrentFont();
+    if (!f) return 0;
+    return f->atlas ? f->atlas->TextHeight() : f->height;
+}
+
+namespace test {
+
+const std::vector<LoadedFont>& LoadedFonts() { return detail::S().loadedFonts; }
+
+int FakeFont(int charWidth, int height) {
+    detail::FontRec rec;
+    rec.charWidth = charWidth;
+    rec.height = height;
+    const Handle h = detail::NextHandle();
+    detail::S().fonts[h] = rec;
+    return h;
+}
+
+void SetMissingFontMetrics(int charWidth, int height) {
+    detail::S().missingFontCharWidth = charWidth;
+    detail::S().missingFontHeight = height;
+}
+
+}  // namespace test
+}  // namespace plat
