@@ -1,0 +1,106 @@
+// Image fonts on the real display: measuring and drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/pixmap.h"
+#include "platform/text.h"
+#include "real_display.h"
+
+namespace {
+
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class Text : public realdisplay::RealDisplayTest {
+protected:
+    void SetUp() override {
+        RealDisplayTest::SetUp();
+        if (IsSkipped()) return;
+        if (plat::FileType(kFontPath) != plat::FileKind::File) GTEST_SKIP() << "no DejaVu font";
+    }
+};
+
+struct Box {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    int Width() const { return x1 < 0 ? 0 : x1 - x0 + 1; }
+    int Height() const { return y1 < 0 ? 0 : y1 - y0 + 1; }
+};
+
+// Extent of the lit pixels on the black screen.
+Box LitBox() {
+    plat::Pixmap all = plat::GrabPixmap(0, 0, plat::DisplayWidth(), plat::DisplayHeight());
+    Box b;
+    for (int y = 0; y < all.Height(); ++y)
+        for (int x = 0; x < all.Width(); ++x)
+            if ((all.ReadPixel(x, y) & 0xffffff) != 0) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x);
+                b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+TEST_F(Text, SizesArePositiveAndFollowThePixelSize) {
+    plat::Handle small = plat::LoadImageFont(kFontPath, 16, true);
+    plat::Handle big = plat::LoadImageFont(kFontPath, 32, true);
+    ASSERT_NE(small, 0);
+    ASSERT_NE(big, 0);
+    EXPECT_NE(small, big);
+    plat::SetImageFont(small);
+    EXPECT_EQ(plat::GetImageFont(), small);
+    const int w16 = plat::TextWidth("Hello World"), h16 = plat::TextHeight("Hello World");
+    EXPECT_GT(w16, 0);
+    EXPECT_GT(h16, 0);
+    EXPECT_EQ(plat::TextWidth(""), 0);
+    plat::SetImageFont(big);
+    const int w32 = plat::TextWidth("Hello World"), h32 = plat::TextHeight("Hello World");
+    EXPECT_NEAR(double(w32) / w16, 2.0, 0.25);
+    EXPECT_NEAR(double(h32) / h16, 2.0, 0.25);
+    // Measured at scale 1 whatever the draw scale.
+    plat::SetScale(3, 3);
+    EXPECT_EQ(plat::TextWidth("Hello World"), w32);
+    plat::SetImageFont(0);
+    EXPECT_EQ(plat::TextWidth("Hello World"), 0);
+}
+
+TEST_F(Text, DrawnTextMatchesItsMeasureAndScales) {
+    plat::Handle font = plat::LoadImageFont(kFontPath, 16, true);
+    ASSERT_NE(font, 0);
+    plat::SetImageFont(font);
+    const int w = plat::TextWidth("Mmmm");
+    const int h = plat::TextHeight("Mmmm");
+    plat::DrawText("Mmmm", 20, 20);
+    Box one = LitBox();
+    ASSERT_GT(one.Width(), 0);
+    EXPECT_GE(one.x0, 20);
+    EXPECT_GE(one.y0, 20);
+    EXPECT_LE(one.x1, 20 + w + 1);
+    EXPECT_LE(one.y1, 20 + h + 1);
+    EXPECT_GT(one.Width(), w / 2);
+
+    plat::Cls();
+    plat::SetScale(2, 2);
+    plat::DrawText("Mmmm", 20, 20);
+    Box two = LitBox();
+    EXPECT_NEAR(double(two.Width()) / one.Width(), 2.0, 0.2);
+    EXPECT_NEAR(double(two.Height()) / one.Height(), 2.0, 0.25);
+
+    // Turned 90 degrees clockwise about (x, y): the text runs downward, left of x.
+    plat::Cls();
+    plat::SetScale(1, 1);
+    plat::SetRotation(90);
+    plat::DrawText("Mmmm", 200, 20);
+    Box turned = LitBox();
+    EXPECT_LE(turned.x1, 200);
+    EXPECT_GE(turned.y0, 20);
+    EXPECT_NEAR(turned.Height(), one.Width(), 2);
+}
+
+TEST_F(Text, UnreadableFontGivesNoHandle) {
+    EXPECT_EQ(plat::LoadImageFont("/nonexistent/font.ttf", 16, true), 0);
+    EXPECT_EQ(plat::LoadImageFont(kFontPath, 0, true), 0);
+}
+
+}  // namespace
