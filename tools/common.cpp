@@ -1,0 +1,314 @@
+// Pictures of the Common folder (icon strip, engine and site logos) and the game's logo and badges.
+// Icons are drawn in whites and greys: the engine tints them with its drawing colour.
+#include <cmath>
+
+#include "tools/assets.h"
+
+using namespace art;
+
+namespace gen {
+
+namespace {
+
+const Col kWhite = Rgb(255, 255, 255);
+const Col kLight = Rgb(215, 215, 220);
+const Col kMid = Rgb(150, 150, 160);
+const Col kDark = Rgb(40, 40, 48);
+const Col kRim = Rgb(0, 0, 0, 0.85f);
+
+Canvas Blank16() { return Canvas(16, 16); }
+
+Canvas TestSprite() {
+    Canvas c = Blank16();
+    FillCircle(c, 8, 8, 7, kLight);
+    FillCircle(c, 6.5f, 6.5f, 3, kWhite);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas KeyCell() {
+    Canvas c = Blank16();
+    FillRoundRect(c, 1, 1, 14, 14, 3, kMid);
+    FillRoundRect(c, 2, 1.5f, 12, 10.5f, 2.5f, kLight);
+    FillRoundRect(c, 3.5f, 2.5f, 9, 7.5f, 2, kWhite);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas GraphPoint() {
+    Canvas c = Blank16();
+    FillCircle(c, 8, 8, 4, kWhite);
+    Ring(c, 8, 8, 4, 1.2f, kMid);
+    return c;
+}
+
+Canvas HatCell() {  // a direction pad
+    Canvas c = Blank16();
+    FillCircle(c, 8, 8, 7.5f, kMid);
+    FillRoundRect(c, 5.5f, 1.5f, 5, 13, 1.2f, kWhite);
+    FillRoundRect(c, 1.5f, 5.5f, 13, 5, 1.2f, kWhite);
+    FillCircle(c, 8, 8, 1.4f, kMid);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas AxisCell() {  // an analogue stick
+    Canvas c = Blank16();
+    FillEllipse(c, 8, 12.5f, 7, 3, kMid);
+    Line(c, 8, 12, 8, 5, 2.2f, kLight);
+    FillCircle(c, 8, 4.5f, 3.5f, kWhite);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas ButtonCell() {
+    Canvas c = Blank16();
+    FillCircle(c, 8, 8, 7, kMid);
+    FillCircle(c, 8, 7.3f, 5.5f, kLight);
+    FillCircle(c, 7, 6, 2.5f, kWhite);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas Monitor(float w, float h) {
+    Canvas c = Blank16();
+    float x = 8 - w / 2, y = 7 - h / 2;
+    FillRoundRect(c, x, y, w, h, 1.5f, kLight);
+    FillRect(c, x + 1.5f, y + 1.5f, w - 3, h - 3, kMid);
+    FillRect(c, 7, y + h, 2, 2, kLight);
+    FillRect(c, 4.5f, y + h + 2, 7, 1.5f, kLight);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas WindowIcon() {
+    Canvas c = Blank16();
+    FillRect(c, 1, 2.5f, 14, 11, kLight);
+    FillRect(c, 1, 2.5f, 14, 3, kWhite);
+    FillRect(c, 2.5f, 7, 11, 5, kMid);
+    FillRect(c, 11, 3.3f, 1.4f, 1.4f, kDark);
+    FillRect(c, 13, 3.3f, 1.4f, 1.4f, kDark);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas FullScreenIcon() {
+    Canvas c = Blank16();
+    FillRect(c, 1, 1, 14, 14, kMid);
+    // Four arrows pointing to the corners.
+    for (int i = 0; i < 4; ++i) {
+        float sx = (i & 1) ? 1 : -1, sy = (i & 2) ? 1 : -1;
+        float tx = 8 + sx * 6, ty = 8 + sy * 6;
+        Line(c, 8 + sx * 1.5f, 8 + sy * 1.5f, tx, ty, 1.6f, kWhite);
+        FillPolygon(c, {tx, ty, tx - sx * 4, ty, tx, ty - sy * 4}, kWhite);
+    }
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas FilmStrip(bool skip) {
+    Canvas c = Blank16();
+    FillRect(c, 1, 2, 14, 12, kDark);
+    for (int i = 0; i < 3; ++i) {
+        float x = 2 + i * 4.5f;
+        Col f = (skip && i == 1) ? Rgb(60, 60, 70) : kWhite;
+        FillRect(c, x, 4.5f, 3.5f, 7, f);
+        FillRect(c, x + 1, 2.6f, 1.5f, 1.2f, kLight);
+        FillRect(c, x + 1, 12.2f, 1.5f, 1.2f, kLight);
+    }
+    if (skip) Line(c, 2, 13, 14, 3, 1.5f, Rgb(255, 255, 255, 0.9f));
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas SliderHalf(bool left) {
+    Canvas c = Blank16();
+    // Rounded at the outer end and flat at the inner end, so two halves make one long bar.
+    FillRoundRect(c, left ? 1 : -4, 5.5f, 19, 5, 2.5f, kLight);
+    FillRect(c, left ? 2 : 0, 6.3f, 14, 1.2f, kWhite);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas SliderKnob() {
+    Canvas c = Blank16();
+    FillRoundRect(c, 4, 1, 8, 14, 2.5f, kLight);
+    FillRoundRect(c, 5, 2, 4.5f, 11, 2, kWhite);
+    Line(c, 6, 8, 10, 8, 1, kMid);
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas Speaker(int variant) {
+    Canvas c = Blank16();
+    FillRect(c, 1.5f, 5.5f, 3.5f, 5, kLight);
+    FillPolygon(c, {4.5f, 5.5f, 9, 1.5f, 9, 14.5f, 4.5f, 10.5f}, kWhite);
+    switch (variant) {
+        case 0: Arc(c, 9, 8, 3, 1.4f, 40, 140, kWhite); break;
+        case 1:
+            Arc(c, 9, 8, 3, 1.3f, 40, 140, kWhite);
+            Arc(c, 9, 8, 5.7f, 1.3f, 40, 140, kWhite);
+            break;
+        case 2:  // a note beside it
+            FillCircle(c, 12, 12, 1.8f, kWhite);
+            Line(c, 13.5f, 12, 13.5f, 4, 1.2f, kWhite);
+            Line(c, 13.5f, 4, 15, 6, 1.2f, kWhite);
+            break;
+        case 3:  // 3D sound: rings all round
+            Ring(c, 6, 8, 7, 1, Rgb(255, 255, 255, 0.7f));
+            break;
+        case 4:  // a plug
+            FillRect(c, 11, 6, 3.5f, 4, kWhite);
+            Line(c, 14, 7, 15.5f, 7, 1, kWhite);
+            Line(c, 14, 9, 15.5f, 9, 1, kWhite);
+            break;
+        default:  // silent
+            Line(c, 10.5f, 5.5f, 15, 10.5f, 1.5f, kWhite);
+            Line(c, 15, 5.5f, 10.5f, 10.5f, 1.5f, kWhite);
+            break;
+    }
+    Outline(c, kRim);
+    return c;
+}
+
+Canvas Pointer() {
+    Canvas c = Blank16();
+    // Tip at the top-left corner: the engine puts the frame's corner on the mouse position.
+    FillPolygon(c, {0.5f, 0.5f, 0.5f, 12.5f, 3.8f, 9.5f, 6.3f, 14.8f, 8.6f, 13.8f, 6.2f, 8.8f, 10.5f, 8.8f},
+                kWhite);
+    Outline(c, Rgb(0, 0, 0, 1));
+    return c;
+}
+
+void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col col, float turn = 0) {
+    std::vector<float> xy;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = (i * 3.14159265f / points) + turn;
+        float rr = (i & 1) ? r * inner : r;
+        xy.push_back(cx + std::sin(a) * rr);
+        xy.push_back(cy - std::cos(a) * rr);
+    }
+    FillPolygon(c, xy, col);
+}
+
+}  // namespace
+
+Canvas Icons() {
+    Sheet s(16, 16, 64, 16);
+    s.Put(0, TestSprite());
+    s.Put(3, KeyCell());
+    s.Put(7, GraphPoint());
+    s.Put(8, HatCell());
+    s.Put(9, AxisCell());
+    s.Put(10, ButtonCell());
+    s.Put(11, Monitor(12, 9));
+    s.Put(12, Monitor(15, 8.5f));
+    s.Put(13, WindowIcon());
+    s.Put(14, FullScreenIcon());
+    s.Put(18, FilmStrip(false));
+    s.Put(19, FilmStrip(true));
+    s.Put(21, SliderHalf(true));
+    s.Put(22, SliderHalf(false));
+    s.Put(23, SliderKnob());
+    for (int i = 0; i < 6; ++i) s.Put(24 + i, Speaker(i));
+    s.Put(63, Pointer());
+    return s.Image();
+}
+
+Canvas EngineLogo(const std::string& fontDir) {
+    // The engine's emblem: a cut gem in a ring, with its name beneath.
+    Canvas c(256, 128);
+    FillCircle(c, 128, 46, 40, Rgb(40, 44, 70));
+    Ring(c, 128, 46, 40, 5, Rgb(200, 170, 90));
+    std::vector<float> gem;
+    for (int i = 0; i < 6; ++i) {
+        float a = i * 3.14159265f / 3;
+        gem.push_back(128 + std::sin(a) * 26);
+        gem.push_back(46 - std::cos(a) * 26);
+    }
+    FillPolygon(c, gem, Rgb(90, 200, 230));
+    FillPolygon(c, {128, 20, 150.5f, 33, 128, 46}, Rgb(180, 240, 255));
+    FillPolygon(c, {128, 46, 150.5f, 59, 128, 72}, Rgb(40, 120, 170));
+    FillPolygon(c, {128, 46, 105.5f, 59, 105.5f, 33}, Rgb(70, 170, 210));
+    std::string font = fontDir + "DejaVuSerif-Bold.ttf";
+    std::string name = "PELLORAN";
+    int w = TextWidth(font, 30, name);
+    DrawText(c, font, 30, name, 128 - w / 2.0f, 118, Rgb(235, 225, 200));
+    Outline(c, Rgb(0, 0, 0, 0.9f));
+    return c;
+}
+
+Canvas SiteLogo(const std::string& fontDir) {
+    Canvas c(256, 96);
+    FillRoundRect(c, 4, 10, 248, 76, 22, Rgb(30, 90, 70));
+    FillRoundRect(c, 8, 14, 240, 68, 18, Rgb(50, 150, 110));
+    GradientV(c, 14, 82, Rgb(120, 220, 170), Rgb(20, 80, 60), 0.5f);
+    // A leaf-shaped "V" mark on the left.
+    FillPolygon(c, {26, 26, 44, 70, 62, 26, 52, 26, 44, 50, 36, 26}, Rgb(240, 250, 230));
+    std::string font = fontDir + "DejaVuSans-Bold.ttf";
+    DrawText(c, font, 36, "antreel", 66, 62, Rgb(240, 250, 230));
+    Outline(c, Rgb(0, 0, 0, 0.8f));
+    return c;
+}
+
+Canvas GameLogo(const std::string& fontDir) {
+    Canvas c(512, 192);
+    std::string font = fontDir + "DejaVuSerif-Bold.ttf";
+    std::string l1 = "Fenwix's", l2 = "Drubble";
+    // A shield behind the words, then the words with a drop shadow and a warm gradient.
+    FillRoundRect(c, 40, 20, 432, 160, 40, Rgb(50, 30, 70, 0.85f));
+    Canvas words(512, 192);
+    int w1 = TextWidth(font, 44, l1), w2 = TextWidth(font, 84, l2);
+    DrawText(words, font, 44, l1, 256 - w1 / 2.0f, 72, kWhite);
+    DrawText(words, font, 84, l2, 256 - w2 / 2.0f, 156, kWhite);
+    GradientV(words, 30, 160, Rgb(255, 230, 120), Rgb(230, 90, 40), 1.0f);
+    Canvas shadow(512, 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 512; ++x) {
+            Col p = words.Get(x - 4, y - 4);
+            if (p.a > 0) shadow.Set(x, y, Col{0, 0, 0, p.a * 0.7f});
+        }
+    Outline(words, Rgb(40, 10, 10));
+    Paste(c, shadow, 0, 0);
+    Paste(c, words, 0, 0);
+    // Sparks round the title.
+    Rng rng(7);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.Float(60, 452), y = rng.Float(28, 170);
+        if (words.Get((int)x, (int)y).a > 0) continue;
+        Star(c, x, y, rng.Float(3, 6), 4, 0.3f, Rgb(255, 240, 180, 0.9f));
+    }
+    return c;
+}
+
+Canvas Badges() {
+    Sheet s(64, 64, 16, 8);
+    for (int i = 0; i < 16; ++i) {
+        Canvas c(64, 64);
+        Col metal = (i % 3 == 0) ? Rgb(230, 190, 70) : (i % 3 == 1 ? Rgb(200, 205, 215) : Rgb(205, 130, 70));
+        Col ribbon = Hsv(i / 16.0f, 0.7f, 0.9f);
+        // Ribbon tails, the medal, then an emblem that differs for every badge.
+        FillPolygon(c, {18, 2, 30, 2, 34, 30, 22, 30}, ribbon);
+        FillPolygon(c, {46, 2, 34, 2, 30, 30, 42, 30}, Shade(ribbon, 0.75f));
+        FillCircle(c, 32, 40, 21, Shade(metal, 0.7f));
+        FillCircle(c, 32, 40, 17, metal);
+        Col mark = Shade(metal, 0.45f);
+        switch (i % 8) {
+            case 0: Star(c, 32, 40, 12, 5, 0.45f, mark); break;
+            case 1: FillCircle(c, 32, 40, 8, mark), FillCircle(c, 32, 40, 4, metal); break;
+            case 2: FillPolygon(c, {32, 28, 43, 46, 21, 46}, mark); break;
+            case 3: FillRect(c, 25, 33, 14, 14, mark); break;
+            case 4: Star(c, 32, 40, 12, 8, 0.5f, mark); break;
+            case 5: FillPolygon(c, {32, 27, 42, 40, 32, 53, 22, 40}, mark); break;
+            case 6: Line(c, 24, 32, 40, 48, 4, mark), Line(c, 40, 32, 24, 48, 4, mark); break;
+            default: Arc(c, 32, 40, 9, 4, 200, 520, mark); break;
+        }
+        if (i >= 8) Ring(c, 32, 40, 14, 1.5f, Shade(metal, 1.2f));
+        GradientV(c, 20, 62, Rgb(255, 255, 255, 0.6f), Rgb(0, 0, 0, 0.3f), 0.3f);
+        Outline(c, Rgb(0, 0, 0, 0.85f));
+        s.Put(i, c);
+    }
+    return s.Image();
+}
+
+}  // namespace gen
