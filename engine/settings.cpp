@@ -1,8 +1,162 @@
-// Stand-in until this file's own work lands.
 #include "engine/settings.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "audio/sfx.h"
+#include "engine/debug_log.h"
+#include "engine/identity.h"
+#include "engine/strings.h"
+#include "platform/files.h"
+
 int Options[100];
 int KeyV[101];
-void SetDefaultOptions() {}
-void SetDefaultKeys() {}
-bool ReadSetup() { return false; }
-int SaveIni() { return 0; }
+
+void SetDefaultOptions() {
+    for (int& o : Options) o = 0;
+    Options[5] = 800;
+    Options[6] = 600;
+    Options[11] = 50;
+    Options[12] = 50;
+    Options[13] = 50;
+}
+
+void SetDefaultKeys() {
+    for (int& k : KeyV) k = 0;
+    KeyV[0] = 87;    // up: W
+    KeyV[3] = 65;    // left: A
+    KeyV[5] = 68;    // right: D
+    KeyV[8] = 83;    // down: S
+    KeyV[10] = 69;   // fire: E
+    KeyV[11] = 81;   // switch weapon: Q
+    KeyV[12] = 160;  // run: left Shift
+    KeyV[13] = 32;   // use: Space
+}
+
+namespace {
+
+// The leading integer of a value: blanks, an optional sign, digits; 0 when there are none.
+int SetupNumber(const std::string& value) {
+    size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+    // Every number is stored as its absolute value, so the sign only has to be skipped. A value
+    // beyond the integer range saturates instead of wrapping into a negative setting.
+    int64_t n = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        n = n * 10 + (value[i] - '0');
+        if (n > INT_MAX) n = INT_MAX;
+    }
+    return static_cast<int>(n);
+}
+
+void ReadSetupLine(const std::string& line, bool& driverMet) {
+    const std::string keyName = UpperText(TrimText(SplitText(line, "=", 1, 0)));
+    const std::string value = TrimText(SplitText(line, "=", 2, 0));
+
+    if (keyName == "AUDIODRIVER") {
+        for (size_t i = 0; i < AuxDrivers.size(); ++i)
+            if (AuxDrivers[i] == value) Options[14] = static_cast<int>(i);
+        driverMet = true;
+    } else if (keyName == "FULLSCREEN") {
+        const std::string v = UpperText(value);
+        if (v == "TRUE" || v == "ON") {
+            Options[1] = 1;
+            Debug("\tSetting to Fullscreen");
+        }
+    } else if (keyName == "GFX ENGINE" || keyName == "GFXENGINE") {
+        const std::string v = UpperText(value);
+        if (v == "DX9") {
+            Options[3] = 1;
+            Debug("\tDirectX 9 Mode");
+        } else if (v == "DX7") {
+            Options[3] = 2;
+            Debug("\tDirectX 7 Mode");
+        }
+    } else if (keyName == "WIDTH") {
+        Options[5] = SetupNumber(value);
+    } else if (keyName == "HEIGHT") {
+        Options[6] = SetupNumber(value);
+    } else if (keyName == "ESS") {
+        Options[7] = 1;
+        Debug("\tAssuming Emergency Slow System values.");
+    } else if (keyName == "KEY") {
+        const int index = SetupNumber(SplitText(value, ",", 1, 0));
+        const int code = SetupNumber(SplitText(value, ",", 2, 0));
+        if (index >= 0 && index <= 99) KeyV[index] = code;
+    } else if (keyName == "MASTER") {
+        Options[11] = SetupNumber(value);
+    } else if (keyName == "SOUND") {
+        Options[12] = SetupNumber(value);
+    } else if (keyName == "MUSIC") {
+        Options[13] = SetupNumber(value);
+    }
+}
+
+}  // namespace
+
+bool ReadSetup() {
+    bool driverMet = false;
+    if (plat::FileType("Setup.ini") != plat::FileKind::File) return false;
+    Debug("\tReading Setup File");
+    plat::TextReader file("Setup.ini");
+    if (!file.Good()) {
+        Debug("\tCould not open Setup.ini, using the default settings");
+        return false;
+    }
+    while (!file.Eof()) ReadSetupLine(file.ReadLine(), driverMet);
+    return driverMet;
+}
+
+namespace {
+
+std::string DriverName(int index) {
+    if (index < 0 || index >= static_cast<int>(AuxDrivers.size())) return "";
+    return AuxDrivers[static_cast<size_t>(index)];
+}
+
+// Writes the whole file; false when any line could not be written.
+bool WriteSetup(const std::string& path) {
+    plat::TextWriter file(path);
+    if (!file.Good()) return false;
+    file.WriteLine("[Graphics]");
+    file.WriteLine(Options[1] != 0 ? "Fullscreen = True" : "Fullscreen = False");
+    if (Options[3] == 1) file.WriteLine("GFX Engine = DX9");
+    else if (Options[3] == 2) file.WriteLine("GFX Engine = DX7");
+    else file.WriteLine("GFX Engine = OpenGL");
+    file.WriteLine("Width=" + std::to_string(Options[5]));
+    file.WriteLine("Height=" + std::to_string(Options[6]));
+    if (Options[7] == 1)
+        file.WriteLine("ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..");
+    file.WriteLine("");
+    file.WriteLine("[Audio]");
+    file.WriteLine("Master = " + std::to_string(Options[11]));
+    file.WriteLine("Sound = " + std::to_string(Options[12]));
+    file.WriteLine("Music = " + std::to_string(Options[13]));
+    file.WriteLine("AudioDriver = " + DriverName(Options[14]));
+    for (const std::string& name : AuxDrivers) file.WriteLine("; AudioDriver = " + name);
+    file.WriteLine("");
+    file.WriteLine("[Controls]");
+    for (int i = 0; i <= 99; ++i)
+        if (KeyV[i] > 0) file.WriteLine("Key=" + std::to_string(i) + "," + std::to_string(KeyV[i]));
+    return file.Close();
+}
+
+}  // namespace
+
+int SaveIni() {
+    plat::ChangeDir("..");
+    // Written beside the old file and renamed over it, so a crash or a full disk while writing
+    // leaves the previous settings in place rather than an empty or cut-off file.
+    const std::string temp = "Setup.ini.tmp";
+    if (!WriteSetup(temp)) {
+        plat::DeleteFile(temp);
+        Debug("\tCould not write Setup.ini");
+    } else if (!plat::RenameFile(temp, "Setup.ini")) {
+        plat::DeleteFile(temp);
+        Debug("\tCould not replace Setup.ini");
+    }
+    plat::ChangeDir(GameFolder(GameWeek));
+    return 0;
+}

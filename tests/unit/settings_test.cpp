@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audio/sfx.h"
+#include "engine/debug_log.h"
+#include "engine/identity.h"
+#include "engine/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A data folder with its per-game folder in a fresh temporary directory, the log open in it.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldDir_ = fs::current_path();
+        root_ = fs::temp_directory_path() /
+                ("drubble_settings_" + std::to_string(std::random_device{}()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        data_ = root_ / "Files";
+        fs::create_directories(data_ / GameFolder(GameWeek));
+        logPath_ = root_ / "Debug.txt";
+        OpenDebugLog(logPath_.string());
+        AuxDrivers = {"FreeAudio SDL", "OpenAL Generic"};
+        SetDefaultOptions();
+        SetDefaultKeys();
+    }
+    void TearDown() override {
+        CloseDebugLog();
+        fs::current_path(oldDir_);
+        fs::remove_all(root_);
+        AuxDrivers.clear();
+    }
+
+    // Reads a file of these bytes as start-up does, with the data folder current.
+    bool ReadFrom(const std::string& bytes) {
+        WriteBytes(data_ / "Setup.ini", bytes);
+        fs::current_path(data_);
+        return ReadSetup();
+    }
+    // Saves as the frame routine does, with the per-game folder current.
+    std::string Save() {
+        fs::current_path(data_ / GameFolder(GameWeek));
+        SaveIni();
+        return ReadBytes(data_ / "Setup.ini");
+    }
+    std::string Log() {
+        CloseDebugLog();
+        return ReadBytes(logPath_);
+    }
+
+    fs::path oldDir_, root_, data_, logPath_;
+};
+
+const char* const kDefaultFile =
+    "[Graphics]\r\n"
+    "Fullscreen = False\r\n"
+    "GFX Engine = OpenGL\r\n"
+    "Width=800\r\n"
+    "Height=600\r\n"
+    "\r\n"
+    "[Audio]\r\n"
+    "Master = 50\r\n"
+    "Sound = 50\r\n"
+    "Music = 50\r\n"
+    "AudioDriver = OpenAL Generic\r\n"
+    "; AudioDriver = FreeAudio SDL\r\n"
+    "; AudioDriver = OpenAL Generic\r\n"
+    "\r\n"
+    "[Controls]\r\n"
+    "Key=0,87\r\n"
+    "Key=3,65\r\n"
+    "Key=5,68\r\n"
+    "Key=8,83\r\n"
+    "Key=10,69\r\n"
+    "Key=11,81\r\n"
+    "Key=12,160\r\n"
+    "Key=13,32\r\n";
+
+}  // namespace
+
+TEST_F(SettingsTest, DefaultsAreWrittenByteForByteAndTheGameFolderIsCurrentAgain) {
+    Options[14] = 1;
+    EXPECT_EQ(Save(), kDefaultFile);
+    EXPECT_EQ(fs::current_path(), fs::canonical(data_ / GameFolder(GameWeek)));
+    EXPECT_FALSE(fs::exists(data_ / "Setup.ini.tmp"));
+    EXPECT_FALSE(fs::exists(data_ / GameFolder(GameWeek) / "Setup.ini"));
+}
+
+TEST_F(SettingsTest, OptionalLinesAndOtherEngines) {
+    Options[1] = 1;
+    Options[3] = 2;
+    Options[7] = 1;
+    KeyV[0] = 0;
+    KeyV[99] = 333;
+    KeyV[100] = 45;  // never written
+    KeyV[50] = -4;   // only positive codes are bindings
+    const std::string file = Save();
+    EXPECT_NE(file.find("Fullscreen = True\r\nGFX Engine = DX7\r\nWidth=800\r\nHeight=600\r\n"
+                        "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  "
+                        "Awww..\r\n\r\n[Audio]\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(file.find("Key=0,"), std::string::npos);
+    EXPECT_EQ(file.find("Key=100"), std::string::npos);
+    EXPECT_EQ(file.find("Key=50"), std::string::npos);
+    EXPECT_NE(file.find("Key=13,32\r\nKey=99,333\r\n"), std::string::npos);
+    Options[3] = 1;
+    EXPECT_NE(Save().find("GFX Engine = DX9\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, WriteThenReadRestoresEverythingStored) {
+    Options[1] = 1;
+    Options[3] = 1;
+    Options[5] = 1920;
+    Options[6] = 1080;
+    Options[7] = 1;
+    Options[11] = 250;
+    Options[12] = 0;
+    Options[13] = 99;
+    Options[14] = 1;
+    KeyV[0] = 38;   // up on the arrow key
+    KeyV[13] = 0;   // cleared: not written, so the default comes back
+    KeyV[20] = 300;
+    KeyV[99] = 349;
+    std::vector<int> options(Options, Options + 100), keys(KeyV, KeyV + 101);
+    Save();
+    SetDefaultOptions();
+    SetDefaultKeys();
+    fs::current_path(data_);
+    EXPECT_TRUE(ReadSetup());
+    keys[13] = 32;
+    EXPECT_EQ(std::vector<int>(Options, Options + 100), options);
+    EXPECT_EQ(std::vector<int>(KeyV, KeyV + 101), keys);
+}
+
+TEST_F(SettingsTest, EachLineHasItsEffect) {
+    struct Case {
+        std::string line;
+        int optionEntry, optionValue;  // -1: no option to check
+        int keyEntry, keyValue;        // -1: no binding to check
+        std::string logLine;           // "" none
+    };
+    const Case cases[] = {
+        {"fullscreen = on", 1, 1, -1, 0, "\tSetting to Fullscreen"},
+        {"FullScreen=TRUE", 1, 1, -1, 0, "\tSetting to Fullscreen"},
+        {"Fullscreen = Yes", 1, 0, -1, 0, ""},
+        {"Width = -1024", 5, 1024, -1, 0, ""},
+        {"Width = 1024x768", 5, 1024, -1, 0, ""},
+        {"Width = wide", 5, 0, -1, 0, ""},
+        {"Width = +64", 5, 64, -1, 0, ""},
+        {"Width = 99999999999999999999", 5, INT_MAX, -1, 0, ""},
+        {"Height = -2147483648", 6, INT_MAX, -1, 0, ""},
+        {"Height = -9999999999", 6, INT_MAX, -1, 0, ""},
+        {"ESS", 7, 1, -1, 0, "\tAssuming Emergency Slow System values."},
+        {"ess = 0", 7, 1, -1, 0, "\tAssuming Emergency Slow System values."},
+        {"GFX Engine = DX9", 3, 1, -1, 0, "\tDirectX 9 Mode"},
+        {"gfxengine=dx7", 3, 2, -1, 0, "\tDirectX 7 Mode"},
+        {"GFX Engine = Vulkan", 3, 0, -1, 0, ""},
+        {"Master = 250", 11, 250, -1, 0, ""},
+        {"Sound=7", 12, 7, -1, 0, ""},
+        {"Music = -3", 13, 3, -1, 0, ""},
+        {"Key = 12", -1, 0, 12, 12, ""},
+        {"Key=100,65", -1, 0, 100, 0, ""},
+        {"Key=-5,65", -1, 0, 5, 65, ""},
+        {"Key = 20 , 301", -1, 0, 20, 301, ""},
+        {"Key=21,-300", -1, 0, 21, 300, ""},
+        {"Key=22,99999999999", -1, 0, 22, INT_MAX, ""},
+        {"Key=99999999999,7", -1, 0, 13, 32, ""},  // a saturated index is out of range
+        {"Key=-2147483648,7", -1, 0, 0, 87, ""},
+        {"Key=3", -1, 0, 3, 3, ""},
+        {"[Graphics]", 5, 800, -1, 0, ""},
+        {"; Width=5", 5, 800, -1, 0, ""},
+        {"Widths = 5", 5, 800, -1, 0, ""},
+        {"", 5, 800, -1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SetDefaultOptions();
+        SetDefaultKeys();
+        CloseDebugLog();
+        OpenDebugLog(logPath_.string());
+        EXPECT_FALSE(ReadFrom(c.line + "\r\n")) << c.line;
+        if (c.optionEntry >= 0) {
+            EXPECT_EQ(Options[c.optionEntry], c.optionValue) << c.line;
+        }
+        if (c.keyEntry >= 0) {
+            EXPECT_EQ(KeyV[c.keyEntry], c.keyValue) << c.line;
+        }
+        std::string expectedLog = "\tReading Setup File\r\n";
+        if (!c.logLine.empty()) expectedLog += c.logLine + "\r\n";
+        EXPECT_EQ(Log(), expectedLog) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, AudioDriverLine) {
+    struct Case {
+        std::string line;
+        int entry;
+    };
+    const Case cases[] = {
+        {"AudioDriver = OpenAL Generic", 1},
+        {"AUDIODRIVER=FreeAudio SDL", 0},
+        {"AudioDriver = OpenAL Generic = yes", 1},  // only the text before a second "=" counts
+        {"AudioDriver = openal generic", 7},        // names compare with case
+        {"AudioDriver = Nonexistent", 7},
+        {"AudioDriver", 7},
+    };
+    for (const Case& c : cases) {
+        SetDefaultOptions();
+        Options[14] = 7;
+        EXPECT_TRUE(ReadFrom(c.line + "\n")) << c.line;
+        EXPECT_EQ(Options[14], c.entry) << c.line;
+    }
+    AuxDrivers = {"Same", "Same"};
+    Options[14] = 0;
+    ReadFrom("AudioDriver = Same\r\n");
+    EXPECT_EQ(Options[14], 1);  // the last equal name wins
+}
+
+TEST_F(SettingsTest, LinesEndingInLfAloneAndLaterLinesWin) {
+    EXPECT_FALSE(ReadFrom("Width=1024\nHeight=768\nWidth=640\nKey=0,38"));
+    EXPECT_EQ(Options[5], 640);
+    EXPECT_EQ(Options[6], 768);
+    EXPECT_EQ(KeyV[0], 38);
+}
+
+TEST_F(SettingsTest, NoFileKeepsTheDefaultsAndLogsNothing) {
+    fs::current_path(data_);
+    EXPECT_FALSE(ReadSetup());
+    EXPECT_EQ(Options[5], 800);
+    EXPECT_EQ(KeyV[12], 160);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SettingsTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
+    WriteBytes(data_ / "Setup.ini", "Width=1024\r\n");
+    fs::create_directory(data_ / "Setup.ini.tmp");  // the writer cannot create its file
+    fs::current_path(data_ / GameFolder(GameWeek));
+    EXPECT_EQ(SaveIni(), 0);
+    EXPECT_EQ(ReadBytes(data_ / "Setup.ini"), "Width=1024\r\n");
+    EXPECT_EQ(fs::current_path(), fs::canonical(data_ / GameFolder(GameWeek)));
+    EXPECT_EQ(Log(), "\tCould not write Setup.ini\r\n");
+}
+
+TEST_F(SettingsTest, AFailedReplaceIsLoggedAndLeavesNoTemporaryFile) {
+    fs::create_directories(data_ / "Setup.ini" / "in_the_way");
+    fs::current_path(data_ / GameFolder(GameWeek));
+    SaveIni();
+    EXPECT_FALSE(fs::exists(data_ / "Setup.ini.tmp"));
+    EXPECT_EQ(Log(), "\tCould not replace Setup.ini\r\n");
+}
+
+TEST_F(SettingsTest, DriverOutOfRangeWritesAnEmptyName) {
+    Options[14] = 5;
+    EXPECT_NE(Save().find("AudioDriver = \r\n; AudioDriver = FreeAudio SDL\r\n"), std::string::npos);
+    AuxDrivers.clear();
+    Options[14] = 0;
+    EXPECT_NE(Save().find("Music = 50\r\nAudioDriver = \r\n\r\n[Controls]"), std::string::npos);
+}
