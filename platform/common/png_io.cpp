@@ -40,7 +40,7 @@ Pixmap LoadPixmapPNG(const std::string& path) { return common::DecodePNG(path).p
 namespace {
 
 // Kept out of SavePixmapPNG so that no object with a destructor lives across setjmp.
-bool WritePNG(std::FILE* file, const Pixmap& pixmap, png_bytep* rows, int level) {
+bool WritePNG(std::FILE* file, const Pixmap& pixmap, png_bytep* rows, int level, bool withAlpha) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -54,9 +54,11 @@ bool WritePNG(std::FILE* file, const Pixmap& pixmap, png_bytep* rows, int level)
     }
     png_init_io(png, file);
     png_set_compression_level(png, level);
-    png_set_IHDR(png, info, pixmap.Width(), pixmap.Height(), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int colourType = withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, pixmap.Width(), pixmap.Height(), 8, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (!withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // drops the fourth byte of each pixel
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -65,7 +67,9 @@ bool WritePNG(std::FILE* file, const Pixmap& pixmap, png_bytep* rows, int level)
 
 }  // namespace
 
-bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
+namespace common {
+
+bool SavePNG(const Pixmap& pixmap, const std::string& path, int compressionLevel, bool withAlpha) {
     if (pixmap.Empty()) return false;
     if (compressionLevel < 0) compressionLevel = 0;
     if (compressionLevel > 9) compressionLevel = 9;
@@ -75,12 +79,18 @@ bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path, int compressio
     const uint8_t* base = pixmap.Bytes().data();
     for (int y = 0; y < pixmap.Height(); ++y)
         rows[y] = const_cast<png_bytep>(base + static_cast<size_t>(y) * pixmap.Width() * 4);
-    bool ok = WritePNG(file, pixmap, rows.data(), compressionLevel);
+    bool ok = WritePNG(file, pixmap, rows.data(), compressionLevel, withAlpha);
     if (std::fflush(file) != 0) ok = false;
     if (std::fclose(file) != 0) ok = false;
     // A half-written picture would load as garbage later; better no file than a broken one.
     if (!ok) std::remove(path.c_str());
     return ok;
+}
+
+}  // namespace common
+
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
+    return common::SavePNG(pixmap, path, compressionLevel, true);
 }
 
 }  // namespace plat

@@ -13,4 +13,8 @@ struct DecodedPNG {
 
 DecodedPNG DecodePNG(const std::string& path);
 
+// Writes the pixmap as an 8-bit PNG at compression level 0–9, with an alpha channel or (withAlpha
+// false) as plain RGB. A failed write leaves no file behind. SavePixmapPNG writes with alpha.
+bool SavePNG(const Pixmap& pixmap, const std::string& path, int compressionLevel, bool withAlpha);
+
 }  // namespace plat::common

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("drubble_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    fs::path dir_;
+};
+
+TEST_F(PlatformFiles, WrittenLinesEndInCrLf) {
+    plat::TextWriter w(Path("a.txt"));
+    ASSERT_TRUE(w.Good());
+    w.WriteLine("first");
+    w.WriteLine("");
+    w.WriteLine("caf\xE9");  // Latin-1 bytes go out unchanged
+    EXPECT_TRUE(w.Close());
+    EXPECT_EQ(Bytes(Path("a.txt")), "first\r\n\r\ncaf\xE9\r\n");
+}
+
+TEST_F(PlatformFiles, ReadsCrLfLfAndAnUnterminatedLastLine) {
+    Write(Path("b.txt"), "one\r\ntwo\nthree\r\n\nlast");
+    plat::TextReader r(Path("b.txt"));
+    ASSERT_TRUE(r.Good());
+    std::vector<std::string> lines;
+    while (!r.Eof()) lines.push_back(r.ReadLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
+    EXPECT_EQ(r.ReadLine(), "");
+}
+
+TEST_F(PlatformFiles, MissingFileReadsAsEmpty) {
+    plat::TextReader r(Path("missing.txt"));
+    EXPECT_FALSE(r.Good());
+    EXPECT_TRUE(r.Eof());
+    EXPECT_EQ(r.ReadLine(), "");
+    plat::TextWriter w(Path("no_such_folder/x.txt"));
+    EXPECT_FALSE(w.Good());
+    w.WriteLine("lost");
+    EXPECT_FALSE(w.Close());
+}
+
+TEST_F(PlatformFiles, FolderOperations) {
+    const std::string before = plat::CurrentDir();
+    EXPECT_FALSE(plat::ChangeDir(Path("nowhere")));
+    EXPECT_EQ(plat::CurrentDir(), before);
+
+    fs::create_directories(dir_ / "sub");
+    ASSERT_TRUE(plat::ChangeDir(Path("sub")));
+    EXPECT_EQ(fs::path(plat::CurrentDir()), fs::canonical(dir_ / "sub"));
+    EXPECT_TRUE(plat::CreateEmptyFile("crash.dat"));
+    EXPECT_EQ(plat::FileType("crash.dat"), plat::FileKind::File);
+    EXPECT_EQ(plat::FileType(".."), plat::FileKind::Folder);
+    EXPECT_TRUE(plat::DeleteFile("crash.dat"));
+    EXPECT_EQ(plat::FileType("crash.dat"), plat::FileKind::None);
+    EXPECT_FALSE(plat::DeleteFile("crash.dat"));
+    EXPECT_FALSE(plat::DeleteFile(".."));  // folders are never deleted
+    ASSERT_TRUE(plat::ChangeDir(before));
+}
+
+TEST_F(PlatformFiles, RenameReplacesTarget) {
+    Write(Path("new.dat"), "new");
+    Write(Path("old.dat"), "old");
+    EXPECT_TRUE(plat::RenameFile(Path("new.dat"), Path("old.dat")));
+    EXPECT_EQ(Bytes(Path("old.dat")), "new");
+    EXPECT_EQ(plat::FileType(Path("new.dat")), plat::FileKind::None);
+    EXPECT_FALSE(plat::RenameFile(Path("new.dat"), Path("x.dat")));
+}
+
+}  // namespace
