@@ -104,6 +104,10 @@ void ApplyProjection() {
     glLoadIdentity();
 }
 
+void MakeCurrent() {
+    if (g_context) SDL_GL_MakeCurrent(g_window, g_context);
+}
+
 void DestroyContext() {
     if (g_context) {
         sdl::batch::Flush();

@@ -21,6 +21,9 @@ float UnitsPerPixelY();
 // Loads the projection for the current virtual resolution and window size.
 void ApplyProjection();
 
+// Makes the program's context current again (after another renderer used the window).
+void MakeCurrent();
+
 // Releases the context and the window; called once when the process ends.
 void DestroyContext();
 

@@ -1,0 +1,174 @@
+// Sprite throughput of our renderer against SDL2's own batched renderer, in one window.
+// For each load it finds the largest sprite count whose frames (drawing plus buffer swap, no
+// vsync) still average within 1/60 s, and prints both counts and their ratio.
+//
+// Loads: (a) the engine self-test's: frame 0 of a 16 × 16 icon drawn 64 × 64 at alpha 0 with a
+// random whole-degree rotation; (b) visible 32 × 32 sprites with alpha blending.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/common/png_io.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/pixmap.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "platform/sdl/reference_renderer.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+constexpr int kMaxCount = 400000;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+struct Sprite {
+    float x, y, angle;
+};
+
+std::vector<Sprite> g_sprites;
+
+plat::Pixmap MakeIcon() {
+    plat::Pixmap px(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+            px.WritePixel(x, y, edge ? 0xff000000u : 0xff000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x80);
+        }
+    return px;
+}
+
+plat::Pixmap MakeBall() {
+    plat::Pixmap px(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+            int a = d >= 1 ? 0 : int((1 - d) * 255);
+            px.WritePixel(x, y, uint32_t(a) << 24 | 0x00ffc060u);
+        }
+    return px;
+}
+
+// Mean frame time in ms over a few frames after a short warm-up.
+double MeasureFrames(const std::function<void()>& frame) {
+    for (int i = 0; i < 3; ++i) frame();
+    const int frames = 12;
+    int64_t start = plat::Millisecs();
+    for (int i = 0; i < frames; ++i) frame();
+    return double(plat::Millisecs() - start) / frames;
+}
+
+// Largest count that holds the frame rate: doubling, then bisecting to within 2 %.
+int LargestHolding(const std::function<void(int)>& drawFrame) {
+    auto holds = [&](int n) { return MeasureFrames([&] { drawFrame(n); }) <= kFrameBudgetMs; };
+    int lo = 0, hi = 0;
+    for (int n = 250; n <= kMaxCount; n *= 2) {
+        if (!holds(n)) {
+            hi = n;
+            break;
+        }
+        lo = n;
+    }
+    if (hi == 0) return lo;
+    while (hi - lo > std::max(10, lo / 50)) {
+        int mid = (lo + hi) / 2;
+        if (holds(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+struct Load {
+    const char* name;
+    plat::Handle image;
+    int texture;
+    float size;
+    bool rotate;
+    int r, g, b;
+    float alpha;
+};
+
+}  // namespace
+
+int main() {
+    if (!plat::Init() || !plat::OpenDisplay(kWidth, kHeight, 0, 60)) {
+        std::fprintf(stderr, "sprite_bench: cannot open a %dx%d window\n", kWidth, kHeight);
+        return 1;
+    }
+    plat::SetVirtualResolution(kWidth, kHeight);
+    plat::SetAutoMidHandle(true);
+
+    const std::string dir = plat::FileType("/tmp") == plat::FileKind::Folder ? "/tmp/" : "";
+    const plat::Pixmap icon = MakeIcon(), ball = MakeBall();
+    const std::string iconPath = dir + "sprite_bench_icon.png", ballPath = dir + "sprite_bench_ball.png";
+    plat::common::SavePNG(icon, iconPath, 6, false);
+    plat::common::SavePNG(ball, ballPath, 6, true);
+    plat::Handle iconImage = plat::LoadAnimImage(iconPath, 16, 16, 0, 1, plat::kMasked);
+    plat::Handle ballImage = plat::LoadImage(ballPath, 0);
+    plat::DeleteFile(iconPath);
+    plat::DeleteFile(ballPath);
+    if (!iconImage || !ballImage) {
+        std::fprintf(stderr, "sprite_bench: cannot load the test images\n");
+        return 1;
+    }
+
+    auto reference = plat::sdl::ReferenceRenderer::Create();
+    if (!reference) {
+        std::fprintf(stderr, "sprite_bench: SDL_Renderer is not available\n");
+        return 1;
+    }
+    const int iconTexture = reference->AddTexture(icon), ballTexture = reference->AddTexture(ball);
+
+    plat::SeedRnd(12345);
+    g_sprites.resize(kMaxCount);
+    for (Sprite& s : g_sprites)
+        s = {float(plat::Rand(1, kWidth)), float(plat::Rand(1, kHeight)), float(plat::Rand(1, 360))};
+
+    const Load loads[] = {
+        {"(a) 64x64 rotated, alpha 0", iconImage, iconTexture, 64, true, 0, 0, 0, 0.0f},
+        {"(b) 32x32 visible alpha", ballImage, ballTexture, 32, false, 255, 255, 255, 0.75f},
+    };
+
+    std::printf("sprite_bench: largest sprite count holding 60 frames a second (%dx%d, SDL_Renderer "
+                "driver %s)\n",
+                kWidth, kHeight, reference->DriverName());
+    for (const Load& load : loads) {
+        auto ours = [&](int n) {
+            plat::SetClsColor(0, 0, 0);
+            plat::Cls();
+            plat::SetBlend(plat::BlendMode::Alpha);
+            const float scale = load.size / float(plat::ImageWidth(load.image));
+            for (int i = 0; i < n; ++i) {
+                const Sprite& s = g_sprites[size_t(i)];
+                plat::SetRotation(load.rotate ? s.angle : 0.0f);
+                plat::SetColor(load.r, load.g, load.b);
+                plat::SetAlpha(load.alpha);
+                plat::SetScale(scale, scale);
+                plat::DrawImage(load.image, s.x, s.y);
+            }
+            plat::Flip(false);
+        };
+        auto sdlRenderer = [&](int n) {
+            reference->BeginFrame();
+            for (int i = 0; i < n; ++i) {
+                const Sprite& s = g_sprites[size_t(i)];
+                reference->Draw(load.texture, s.x, s.y, load.size, load.size,
+                                load.rotate ? s.angle : 0.0f, load.r, load.g, load.b, load.alpha);
+            }
+            reference->EndFrame();
+        };
+        const int oursCount = LargestHolding(ours);
+        const int sdlCount = LargestHolding(sdlRenderer);
+        std::printf("%-30s ours %7d   SDL_Renderer %7d   ratio ours/SDL_Renderer %.2f\n", load.name,
+                    oursCount, sdlCount, sdlCount > 0 ? double(oursCount) / sdlCount : 0.0);
+        std::fflush(stdout);
+    }
+    reference.reset();
+    plat::EndProcess(0);
+}
