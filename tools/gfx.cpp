@@ -39,20 +39,23 @@ void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col c
 
 Canvas Player() {
     Canvas c(64, 64);
-    // Seen from above: cloak, shoulders, arms, hooded head, a sword hilt over the shoulder.
-    Col cloak = Rgb(70, 90, 190), cloakDark = Rgb(40, 50, 120), skin = Rgb(245, 200, 160);
-    FillEllipse(c, 32, 36, 20, 17, cloakDark);
-    FillEllipse(c, 32, 34, 18, 15, cloak);
-    FillCircle(c, 13.5f, 33, 5.5f, Rgb(150, 100, 60));  // gloves
-    FillCircle(c, 50.5f, 33, 5.5f, Rgb(150, 100, 60));
-    Line(c, 42, 18, 50, 46, 3.5f, Rgb(150, 150, 160));  // scabbard across the back
-    FillRect(c, 44, 14, 8, 3, Rgb(200, 170, 60));
-    FillCircle(c, 32, 31, 11, Rgb(120, 70, 40));  // hood rim and hair
-    FillCircle(c, 32, 31.5f, 8.5f, skin);
-    FillCircle(c, 32, 27.5f, 8.5f, Rgb(140, 80, 40));
-    FillCircle(c, 28.5f, 33, 1.5f, Rgb(30, 30, 40));  // eyes
-    FillCircle(c, 35.5f, 33, 1.5f, Rgb(30, 30, 40));
-    GradientV(c, 14, 54, Rgb(255, 255, 255), Rgb(0, 0, 0), 0.15f);
+    // Seen from above: cloak over the shoulders, gloved hands, a sword across the back and a
+    // head with a hood, so the hero reads clearly against any floor.
+    Col cloak = Rgb(70, 95, 200), cloakDark = Rgb(35, 45, 120), skin = Rgb(245, 200, 160);
+    Col glove = Rgb(150, 100, 60), hair = Rgb(140, 80, 40);
+    FillEllipse(c, 32, 36, 24, 20, cloakDark);
+    FillEllipse(c, 32, 34, 21.5f, 17.5f, cloak);
+    FillEllipse(c, 32, 42, 14, 8, Rgb(90, 120, 220));
+    FillCircle(c, 9.5f, 34, 6.5f, glove);
+    FillCircle(c, 54.5f, 34, 6.5f, glove);
+    Line(c, 44, 12, 52, 48, 4, Rgb(160, 160, 175));
+    FillRect(c, 42, 10, 10, 3.5f, Rgb(220, 180, 60));
+    FillCircle(c, 32, 30, 13.5f, Rgb(110, 60, 35));
+    FillCircle(c, 32, 31, 10.5f, skin);
+    FillEllipse(c, 32, 25.5f, 11, 8, hair);
+    FillCircle(c, 27.5f, 32.5f, 1.9f, Rgb(30, 30, 40));
+    FillCircle(c, 36.5f, 32.5f, 1.9f, Rgb(30, 30, 40));
+    GradientV(c, 10, 56, Rgb(255, 255, 255), Rgb(0, 0, 0), 0.15f);
     Outline(c, kRim);
     return c;
 }
@@ -69,7 +72,8 @@ Canvas Glow(int e) {
     Canvas c(64, 64);
     Col col = ElementCol(e);
     col.a = 1;
-    RadialGlow(c, 32, 32, 31, col, 2.2f);
+    RadialGlow(c, 32, 32, 31, col, 1.3f);
+    RadialGlow(c, 32, 32, 14, col, 1.0f);
     return c;
 }
 
@@ -77,28 +81,28 @@ Canvas Core(int e) {
     Canvas c(64, 64);
     Col col = ElementCol(e);
     switch (e) {
-        case 1:  // fireball
-            FillCircle(c, 32, 32, 10, col);
-            FillPolygon(c, {24, 34, 32, 58, 40, 34}, Rgb(255, 70, 20, 0.8f));
-            FillCircle(c, 32, 31, 6.5f, Rgb(255, 210, 80));
-            FillCircle(c, 31, 29, 3, Rgb(255, 255, 220));
+        case 1:  // fireball with a short tail
+            FillPolygon(c, {21, 34, 32, 60, 43, 34}, Rgb(255, 70, 20, 0.8f));
+            FillCircle(c, 32, 32, 13, col);
+            FillCircle(c, 32, 31, 8.5f, Rgb(255, 210, 80));
+            FillCircle(c, 30.5f, 28.5f, 4, Rgb(255, 255, 220));
             break;
         case 2:  // jagged stone shard
-            FillPolygon(c, {32, 20, 41, 28, 39, 41, 30, 45, 22, 36, 24, 26}, Rgb(110, 90, 50));
-            FillPolygon(c, {32, 20, 41, 28, 33, 33, 24, 26}, col);
-            FillPolygon(c, {33, 33, 41, 28, 39, 41}, Rgb(60, 140, 40));
+            FillPolygon(c, {32, 16, 45, 26, 43, 43, 30, 49, 19, 37, 21, 24}, Rgb(110, 90, 50));
+            FillPolygon(c, {32, 16, 45, 26, 34, 33, 21, 24}, col);
+            FillPolygon(c, {34, 33, 45, 26, 43, 43}, Rgb(60, 140, 40));
             Outline(c, kRim);
             break;
         case 3:  // water drop, point first
-            FillCircle(c, 32, 36, 9, col);
-            FillPolygon(c, {24.5f, 33, 32, 17, 39.5f, 33}, col);
-            FillCircle(c, 29, 34, 3, Rgb(200, 230, 255));
+            FillCircle(c, 32, 37, 12, col);
+            FillPolygon(c, {22, 33, 32, 12, 42, 33}, col);
+            FillCircle(c, 28, 35, 4, Rgb(200, 230, 255));
             Outline(c, Rgb(10, 20, 60, 0.9f));
             break;
         default:  // wind: a spinning four-point star
-            Star(c, 32, 32, 12, 4, 0.35f, col);
-            Star(c, 32, 32, 7, 4, 0.35f, kWhite, kPi / 4);
-            FillCircle(c, 32, 32, 2.5f, kWhite);
+            Star(c, 32, 32, 16, 4, 0.35f, col);
+            Star(c, 32, 32, 9, 4, 0.35f, kWhite, kPi / 4);
+            FillCircle(c, 32, 32, 3.5f, kWhite);
             break;
     }
     return c;
