@@ -1,9 +1,73 @@
-// Stand-in until this file's own work lands.
+// Sound effects on the rotating pool of channel slots, and the one dedicated music channel.
 #include "audio/sfx.h"
+
+#include <cstdint>
+
+#include "engine/settings.h"
+#include "platform/audio.h"
+
 int Channel[260];
 int LChan = 20;
 int sfx[201];
-int MusicChannel;
+int MusicChannel = 0;
 std::vector<std::string> AuxDrivers;
-int PlaySFX(int, float, float, float) { return 0; }
-int PlayMusic(int) { return 0; }
+
+namespace {
+
+constexpr int kFirstEffectSlot = 20;
+constexpr int kLastEffectSlot = 255;
+
+// Setting × master volume as a 0–1 factor; the product is an integer, the divisions single floats.
+float SettingVolume(int setting) {
+    const int64_t product = static_cast<int64_t>(setting) * Options[11];
+    return static_cast<float>(product) / 100.0f / 100.0f;
+}
+
+}  // namespace
+
+int PlaySFX(int n, float rate, float volume, float pan) {
+    if (Options[12] <= 0) return 0;
+    // The table holds effects 0–200 only; any other number has no sound to play.
+    if (n < 0 || n > 200) return 0;
+    if (sfx[n] == 0) return 0;
+
+    ++LChan;
+    if (LChan > kLastEffectSlot || LChan < kFirstEffectSlot) LChan = kFirstEffectSlot;
+
+    // Written as "unless at least the lower limit" so that a NaN takes the lower limit.
+    if (!(volume >= 0.0f)) volume = 0.0f;
+    if (volume > 1.0f) volume = 1.0f;
+    if (!(rate >= 0.25f)) rate = 0.25f;
+    if (rate > 4.0f) rate = 4.0f;
+    if (!(pan >= -1.0f)) pan = -1.0f;
+    if (pan > 1.0f) pan = 1.0f;
+
+    int& slot = Channel[LChan];
+    if (slot != 0 && plat::ChannelPlaying(slot)) {
+        plat::StopChannel(slot);
+        slot = 0;
+    }
+    if (slot == 0) slot = plat::AllocChannel();
+    if (slot == 0) return 0;  // no audio driver: the game goes on silent
+
+    plat::CueSound(sfx[n], slot);
+    plat::SetChannelVolume(slot, SettingVolume(Options[12]) * volume);
+    plat::SetChannelPan(slot, pan);
+    plat::SetChannelRate(slot, rate);
+    plat::ResumeChannel(slot);
+    return 0;
+}
+
+int PlayMusic(int sound) {
+    if (Options[13] <= 0) return 0;
+    if (MusicChannel != 0) {
+        plat::StopChannel(MusicChannel);
+        MusicChannel = 0;
+    }
+    MusicChannel = plat::AllocChannel();
+    if (MusicChannel == 0) return 0;
+    plat::CueSound(sound, MusicChannel);
+    plat::SetChannelVolume(MusicChannel, SettingVolume(Options[13]));
+    plat::ResumeChannel(MusicChannel);
+    return 0;
+}

@@ -14,6 +14,20 @@ extern int Fontb[100];
 extern int CommonIconsF, CommonIcons, logo, VanLogo, BadgeGet, BadgeIcons;
 extern std::string MainFont, SubFont;
 
+// Entries 1 to kMaxResses of ResolutionW/ResolutionH can be used; further modes are not listed.
+inline constexpr int kMaxResses = 2499;
+
 // Opens or reopens the display and reloads everything that depends on it. Returns 0.
+// A call made while one is already under way (Apply during its own self-test) is ignored.
 int ChangeRes();
 int LoadCommon();
+
+// Whether a display size is one the game offers: 16:10, 16:9 or 4:3 by integer products.
+bool ModeQualifies(int w, int h);
+// Rebuilds ResolutionW/ResolutionH/MostResses from the display's modes and picks the requested
+// size (Options[5] × Options[6]) when it is listed; Options[4] ends as the index of the size in
+// use (0 when that size is not listed).
+void BuildModeList();
+// The font pixel size for a base size at the current MyScrw: factor A (kind 1), B (kind 2) or
+// none (kind 0).
+int FontPixels(int base, int kind);
