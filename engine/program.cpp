@@ -1,0 +1,173 @@
+#include "engine/program.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "audio/sfx.h"
+#include "engine/debug_log.h"
+#include "engine/display.h"
+#include "engine/draw_helpers.h"
+#include "engine/frame.h"
+#include "engine/identity.h"
+#include "engine/input.h"
+#include "engine/screens.h"
+#include "engine/settings.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "scores/scores.h"
+
+int IsOnline = 0;
+int optin = -300;
+std::string MyName = "Player", RegName, RegPass;
+int GameBadges = 0;
+int MyBest[31];
+bool MyBestCreated = false;
+
+std::string DataFolderPath, GameFolderPath;
+
+namespace {
+
+// The first letters of a driver name in upper case, to tell its family.
+bool HasPrefix(const std::string& name, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    if (name.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool IsOpenAL(const std::string& name) { return HasPrefix(name, "OPENAL"); }
+
+// A folder that cannot be entered is logged and noted as missing (empty path), so that the later
+// moves between folders refuse instead of writing files into whatever folder is current.
+std::string EnterFolder(const std::string& name) {
+    if (!plat::ChangeDir(name)) {
+        Debug("\tMissing Folder : " + name);
+        return "";
+    }
+    return plat::CurrentDir();
+}
+
+void SetAudioDriverFromOptions() {
+    Debug("Setting Audio Driver");
+    const int chosen = Options[14];
+    // An index from a hand-edited "Setup.ini" may lie outside the list: the platform's own default
+    // driver then stays, as for a name the platform does not know.
+    if (chosen >= 0 && chosen < static_cast<int>(AuxDrivers.size())) {
+        const std::string& name = AuxDrivers[chosen];
+        if (plat::AudioDriverExists(name)) {
+            if (IsOpenAL(name)) {
+                if (plat::EnableOpenAL()) plat::SetAudioDriver(name);
+            } else {
+                plat::SetAudioDriver(name);
+            }
+        }
+    }
+    Debug("Set Audio Driver");
+    Debug("");
+}
+
+void CreateTables() {
+    plat::HideMouse();
+    LastFrame = MMillisecs();
+    DrawMax[1] = 50000;
+    DrawMax[2] = 50000;
+    ScanJoysticks();
+    // The platform has no automatic collection to switch off: only the frame routine and the
+    // scrambler ask for one.
+    SetDefaultKeys();
+    SetDefaultOptions();
+    GradR = AimGradR = 1.0f;
+    GradG = AimGradG = 0.0f;
+    GradB = AimGradB = 0.2f;
+    SetCredits();
+    comments.clear();
+}
+
+void WriteBanner() {
+    const std::string dashes(28, '-');
+    Debug("Morvane's Pelloran Engine");
+    Debug(dashes);
+    Debug("Week #" + std::to_string(GameWeek));
+    Debug(dashes);
+    Debug(GameName);
+    Debug(dashes);
+    Debug("");
+    Debug("Loading");
+}
+
+}  // namespace
+
+bool EnterDataFolder() { return !DataFolderPath.empty() && plat::ChangeDir(DataFolderPath); }
+bool EnterGameFolder() { return !GameFolderPath.empty() && plat::ChangeDir(GameFolderPath); }
+
+int DefaultAudioDriver(const std::vector<std::string>& names) {
+    int chosen = 0;
+    bool taken = false;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const std::string& name = names[i];
+        if (IsOpenAL(name) && !taken) {
+            chosen = i;
+            taken = true;
+        }
+        if (HasPrefix(name, plat::kMixerDriverPrefix) || HasPrefix(name, "DIRECT")) {
+            chosen = i;
+            taken = true;
+        }
+    }
+    return chosen;
+}
+
+namespace engine {
+
+void main() {
+    GameName = MakeGameName(GameWeek);
+    plat::SetAppTitle(GameName);
+
+    CreateTables();
+
+    GetUniqueKey();
+
+    GameFolderPath.clear();
+    DataFolderPath = EnterFolder("Files/");
+    // Without the data folder the log is not created anywhere else: its lines are dropped.
+    if (!DataFolderPath.empty()) OpenDebugLog("Debug.txt");
+    WriteBanner();
+
+    AuxDrivers = plat::AudioDrivers();
+    if (!ReadSetup()) Options[14] = DefaultAudioDriver(AuxDrivers);
+    SetAudioDriverFromOptions();
+
+    Debug("\tRequested Resolution : " + std::to_string(Options[5]) + "x" + std::to_string(Options[6]));
+    Debug("\tSetup Loaded");
+    Debug("");
+    Debug("Grabbing Previous Scores");
+    Debug("");
+
+    // The per-game folder lies inside the data folder; from the wrong folder it is not entered.
+    if (!DataFolderPath.empty()) GameFolderPath = EnterFolder(GameFolder(GameWeek));
+
+    const int64_t loadStart = MMillisecs();
+    ChangeRes();
+
+    MouseInput = 0;
+    AvailablePlayers = 1;
+    GameBadges = 16;
+    InGame = 0;
+    std::fill(std::begin(MyBest), std::end(MyBest), 0);
+    MyBestCreated = true;
+    Debug("Finished Loading");
+
+    // Busy on purpose: the last picture of the load stays up, with no drawing or input between.
+    while (MMillisecs() - loadStart < 2500) {
+    }
+
+    TitleScreen();
+    Finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// Start-up: the game's identity, the default audio driver, and a whole start-up on the test backend
+// read back through its debug log.
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using enginetest::TempFolder;
+
+TEST(GameIdentity, FolderAndTitleFollowTheGameNumber) {
+    struct Case {
+        int week;
+        const char* folder;
+        const char* title;
+    };
+    const Case cases[] = {
+        {7, "007/", "#7 : Fenwix's Drubble"},
+        {42, "042/", "#42 : Fenwix's Drubble"},
+        {1234, "234/", "#1234 : Fenwix's Drubble"},
+        {0, "000/", "#0 : Fenwix's Drubble"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameFolder(c.week), c.folder);
+        EXPECT_EQ(MakeGameName(c.week), c.title);
+    }
+}
+
+TEST(DefaultAudioDriver, PrefersTheLastMixerOrDirectOverTheFirstOpenAL) {
+    const std::string mixr = plat::kMixerDriverPrefix;
+    struct Case {
+        std::vector<std::string> names;
+        int want;
+    };
+    const Case cases[] = {
+        {{mixr + " One", mixr + " Two", "OpenAL Soft", "OpenAL Generic"}, 1},
+        {{"OpenAL Soft", "OpenAL Generic"}, 0},
+        {{"Null", "OpenAL Soft", "openal generic"}, 1},
+        {{"Null", "Wave Writer"}, 0},
+        {{}, 0},
+        {{"OpenAL Soft", "DirectSound", "Null"}, 1},
+        {{"Null", "directsound", "OPENAL", mixr + "x"}, 3},
+        {{"Null", "OpenAL", "OpenAL 2"}, 1},
+        {{"Null", "mixr lower case"}, 1},
+        {{"OpenA", "Direc", "MIX"}, 0},  // too short for any prefix
+    };
+    for (const Case& c : cases) {
+        std::string all;
+        for (const auto& n : c.names) all += n + ";";
+        EXPECT_EQ(DefaultAudioDriver(c.names), c.want) << all;
+    }
+}
+
+// Runs the program body until it ends the process. Once loading is over the script keeps tapping
+// Esc, so a title screen or exit screen that waits for input still comes to an end.
+int RunProgram() {
+    plat::test::SetClockReadStep(1);
+    bool down = false;
+    plat::test::OnDelay([&down] {
+        if (!MyBestCreated) return;
+        down = !down;
+        plat::test::SetKey(27, down);
+    });
+    try {
+        engine::main();
+    } catch (const plat::ProcessExit& exit) {
+        plat::test::OnDelay(nullptr);
+        return exit.code;
+    }
+}
+
+class StartupTest : public enginetest::EngineTest {};
+
+TEST_F(StartupTest, LogWithoutSetupFileReadsByteForByte) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    RunProgram();
+    CloseDebugLog();
+
+    const std::string dashes(28, '-');
+    const std::string expected = "Morvane's Pelloran Engine\r\n" + dashes + "\r\n" + "Week #" +
+                                 std::to_string(GameWeek) + "\r\n" + dashes + "\r\n" +
+                                 MakeGameName(GameWeek) + "\r\n" + dashes +
+                                 "\r\n"
+                                 "\r\n"
+                                 "Loading\r\n"
+                                 "Setting Audio Driver\r\n"
+                                 "Set Audio Driver\r\n"
+                                 "\r\n"
+                                 "\tRequested Resolution : 800x600\r\n"
+                                 "\tSetup Loaded\r\n"
+                                 "\r\n"
+                                 "Grabbing Previous Scores\r\n"
+                                 "\r\n";
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    ASSERT_GE(log.size(), expected.size()) << log;
+    EXPECT_EQ(log.substr(0, expected.size()), expected);
+    // The display load's own lines come next, then the end of loading.
+    EXPECT_NE(log.find("Finished Loading\r\n", expected.size()), std::string::npos) << log;
+    EXPECT_EQ(log.find("Missing"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "Debug.txt"));
+}
+
+TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    const int64_t start = plat::test::Clock();
+    RunProgram();
+
+    EXPECT_EQ(GameName, MakeGameName(GameWeek));
+    EXPECT_EQ(plat::test::AppTitle(), GameName);
+    EXPECT_GE(plat::test::Clock() - start, 2500);
+    EXPECT_GT(DrawMax[1], 0);
+    EXPECT_GT(DrawMax[2], 0);
+    EXPECT_EQ(AvailablePlayers, 1);
+    EXPECT_EQ(GameBadges, 16);
+    EXPECT_EQ(MouseInput, 0);
+    EXPECT_TRUE(MyBestCreated);
+
+    EXPECT_EQ(std::filesystem::path(DataFolderPath), std::filesystem::canonical(folder.Data()));
+    EXPECT_EQ(std::filesystem::path(GameFolderPath), std::filesystem::canonical(folder.Game()));
+    ASSERT_TRUE(EnterDataFolder());
+    EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Data()));
+    ASSERT_TRUE(EnterGameFolder());
+    EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Game()));
+}
+
+TEST_F(StartupTest, ChoosesTheDefaultAudioDriverWhenSetupNamesNone) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    const std::string mixr = plat::kMixerDriverPrefix;
+    plat::test::SetAudioDrivers({mixr + " One", mixr + " Two", "OpenAL Soft", "OpenAL Generic"});
+    RunProgram();
+    EXPECT_EQ(Options[14], 1);
+    EXPECT_EQ(plat::CurrentAudioDriver(), mixr + " Two");
+}
+
+TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    plat::test::SetAudioDrivers({"OpenAL Soft", "OpenAL Generic"}, /*openALWorks=*/false);
+    const std::string before = plat::CurrentAudioDriver();
+    RunProgram();
+    EXPECT_EQ(Options[14], 0);
+    EXPECT_EQ(plat::CurrentAudioDriver(), before);
+}
+
+TEST_F(StartupTest, MissingGameFolderIsLoggedAndRefusedLater) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Data());
+    RunProgram();
+    CloseDebugLog();
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    EXPECT_NE(log.find("\tMissing Folder : " + GameFolder(GameWeek) + "\r\n"), std::string::npos)
+        << log;
+    EXPECT_TRUE(GameFolderPath.empty());
+    EXPECT_FALSE(EnterGameFolder());
+    EXPECT_TRUE(EnterDataFolder());
+}
+
+TEST_F(StartupTest, MissingDataFolderLeavesNoLogElsewhere) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Root() / GameFolder(GameWeek));
+    RunProgram();
+    CloseDebugLog();
+    EXPECT_TRUE(DataFolderPath.empty());
+    EXPECT_TRUE(GameFolderPath.empty());
+    EXPECT_FALSE(EnterDataFolder());
+    EXPECT_FALSE(EnterGameFolder());
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "Debug.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / GameFolder(GameWeek) / "Debug.txt"));
+}
+
+}  // namespace
