@@ -26,11 +26,13 @@ Canvas TestSprite() {
     return c;
 }
 
+// Binding cells carry the key's name on top in the panel's colour, so their faces are dark and
+// only the rims are light.
 Canvas KeyCell() {
     Canvas c = Blank16();
-    FillRoundRect(c, 1, 1, 14, 14, 3, kMid);
-    FillRoundRect(c, 2, 1.5f, 12, 10.5f, 2.5f, kLight);
-    FillRoundRect(c, 3.5f, 2.5f, 9, 7.5f, 2, kWhite);
+    FillRoundRect(c, 1, 1, 14, 14, 3, kLight);
+    FillRoundRect(c, 2.3f, 2, 11.4f, 10.8f, 2.2f, Rgb(70, 70, 82));
+    FillRoundRect(c, 2.3f, 2, 11.4f, 2, 1, Rgb(110, 110, 125));
     Outline(c, kRim);
     return c;
 }
@@ -63,9 +65,9 @@ Canvas AxisCell() {  // an analogue stick
 
 Canvas ButtonCell() {
     Canvas c = Blank16();
-    FillCircle(c, 8, 8, 7, kMid);
-    FillCircle(c, 8, 7.3f, 5.5f, kLight);
-    FillCircle(c, 7, 6, 2.5f, kWhite);
+    FillCircle(c, 8, 8, 7, kLight);
+    FillCircle(c, 8, 8, 5.3f, Rgb(70, 70, 82));
+    Arc(c, 8, 8, 4.3f, 1, 290, 400, Rgb(130, 130, 145));
     Outline(c, kRim);
     return c;
 }

@@ -21,17 +21,24 @@ void Grain(Canvas& c, float x, float y, float w, float h, int seed) {
         Line(c, x + 2, yy, x + w - 2, yy + rng.Float(-0.5f, 0.5f), 0.6f, Rgb(110, 65, 30, 0.5f));
 }
 
-// Chest seen from above with its front (and lock) at the bottom edge.
+// Treasure chest seen from above, its front (and lock) at the bottom edge: red wood, gold
+// corners and a glint, so loot stands out from the brown furniture.
 Canvas Chest() {
     Canvas c(32, 32);
-    FillRoundRect(c, 3, 5, 26, 22, 3, kWoodDark);
-    FillRoundRect(c, 4, 6, 24, 19, 2.5f, kWood);
-    Grain(c, 4, 6, 24, 19, 11);
-    FillRect(c, 8, 5, 3, 22, kIron);
-    FillRect(c, 21, 5, 3, 22, kIron);
-    FillRect(c, 13, 22, 6, 6, kGold);
-    FillRect(c, 15, 24, 2, 2.5f, Rgb(40, 30, 10));
-    GradientV(c, 5, 28, Rgb(255, 255, 255), Rgb(0, 0, 0), 0.2f);
+    Col wood = Rgb(170, 70, 40), woodDark = Rgb(100, 35, 20);
+    FillRoundRect(c, 2, 4, 28, 25, 4, woodDark);
+    FillRoundRect(c, 3.5f, 5, 25, 18, 3.5f, wood);            // the lid
+    FillRect(c, 3.5f, 22, 25, 5.5f, Shade(wood, 0.8f));      // the front face
+    Line(c, 4, 22, 28, 22, 1.2f, woodDark);
+    FillRect(c, 7, 4, 3.5f, 24, kGold);
+    FillRect(c, 21.5f, 4, 3.5f, 24, kGold);
+    for (float x : {3.5f, 25.5f})
+        for (float y : {5.0f, 24.5f}) FillRect(c, x, y, 3, 3, Rgb(250, 215, 90));
+    FillRoundRect(c, 12.5f, 19, 7, 8, 1.5f, Rgb(250, 215, 90));
+    FillCircle(c, 16, 22.3f, 1.2f, Rgb(40, 25, 10));
+    FillRect(c, 15.5f, 22.5f, 1, 2.5f, Rgb(40, 25, 10));
+    GradientV(c, 4, 29, Rgb(255, 255, 255), Rgb(0, 0, 0), 0.2f);
+    Line(c, 12, 8, 19, 8, 1, Rgb(255, 200, 170, 0.6f));
     Outline(c, kRim);
     return c;
 }
