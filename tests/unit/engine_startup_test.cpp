@@ -55,7 +55,8 @@ TEST(DefaultAudioDriver, PrefersTheLastMixerOrDirectOverTheFirstOpenAL) {
 }
 
 // Runs the program body until it ends the process. Once loading is over the script keeps tapping
-// Esc, so a title screen or exit screen that waits for input still comes to an end.
+// Esc, which ends the title screen, and holds Scroll Lock, a key nothing is bound to, so that an
+// exit screen waiting for any key still comes to an end.
 int RunProgram() {
     plat::test::SetClockReadStep(1);
     bool down = false;
@@ -63,6 +64,7 @@ int RunProgram() {
         if (!MyBestCreated) return;
         down = !down;
         plat::test::SetKey(27, down);
+        plat::test::SetKey(145, true);
     });
     try {
         engine::main();

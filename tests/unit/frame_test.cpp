@@ -242,6 +242,71 @@ TEST_F(FrameTest, TabTogglesTheSettingsPanelOnEachPress) {
     EXPECT_EQ(OptionScreen, 0);
 }
 
+// Runs one frame that is expected to end the program; answers whether it did.
+bool FrameEndsTheProgram() {
+    try {
+        fps(60, 0, 0);
+    } catch (const plat::ProcessExit&) {
+        return true;
+    }
+    return false;
+}
+
+TEST_F(FrameTest, AltF4AndTheQuitRequestEndTheProgram) {
+    // Leaving writes the settings and score files: keep them inside a throw-away tree.
+    enginetest::TempFolder folder;
+    folder.MakeDataTree();
+    struct Case {
+        std::vector<int> keys;
+        bool quit;
+        bool ends;
+    };
+    const Case cases[] = {
+        {{115, 164}, false, true}, {{115, 165}, false, true}, {{}, true, true},
+        {{115}, false, false},     {{164, 165}, false, false},
+    };
+    for (const Case& c : cases) {
+        plat::test::Reset();
+        ASSERT_TRUE(plat::ChangeDir(folder.Game().string()));
+        for (int k : c.keys) plat::test::SetKey(k, true);
+        if (c.quit) plat::test::RequestQuit();
+        EXPECT_EQ(FrameEndsTheProgram(), c.ends) << c.keys.size() << c.quit;
+    }
+}
+
+TEST_F(FrameTest, EscDuringARunPausesAndMovesTheRunStart) {
+    enginetest::TempFolder folder;
+    folder.MakeDataTree();
+    ASSERT_TRUE(plat::ChangeDir(folder.Game().string()));
+    InGame = 1;
+    GameStart = 500;
+    plat::test::SetClock(1000);
+    LastFrame = 1000;
+    int delays = 0;
+    int pausedSeen = 0;
+    int64_t pausedFrom = -1, pausedTo = -1;
+    plat::test::OnDelay([&] {
+        ++delays;
+        if (InGame == 2) {
+            ++pausedSeen;
+            if (pausedFrom < 0) pausedFrom = plat::test::Clock();
+            pausedTo = plat::test::Clock();
+        }
+        if (delays == 1) plat::test::ReleaseKey(27);
+        if (delays == 300) plat::test::PressKey(27);  // leave the pause screen
+        if (delays == 301) plat::test::ReleaseKey(27);
+    });
+    plat::test::PressKey(27);
+    const int answer = fps(60, 0, 1);
+    plat::test::OnDelay(nullptr);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(InGame, 1);
+    EXPECT_GT(pausedSeen, 0);
+    // The run's start moves on by at least the time seen paused.
+    EXPECT_GE(GameStart - 500, pausedTo - pausedFrom);
+    EXPECT_GT(GameStart, 500);
+}
+
 TEST_F(FrameTest, EscOnTheTitleScreenDoesNothing) {
     plat::test::PressKey(27);
     EXPECT_EQ(fps(60, 1, 1), 0);
