@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "platform/testing/test_backend.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace {
 
@@ -74,26 +76,18 @@ protected:
 
     void Prepare() {
         plat::test::Reset();
+        enginetest::ResetEngineGlobals();
         SetDefaultOptions();
         FirstRun = 0;
-        MyScrw = 800;
-        MyScrh = 600;
-        VScrw = 1280;
-        VScrh = 960;
         MostResses = 0;
         for (int& s : sfx) s = 0;
         for (int& c : Channel) c = 0;
-        comments.clear();
-        std::string game = GameFolder(GameWeek);
-        game.pop_back();
-        root_ = fs::temp_directory_path() /
-                ("drubble_display_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        common_ = root_ / "Files" / "Common";
-        game_ = root_ / "Files" / game;
+        folder_ = std::make_unique<enginetest::TempFolder>();
+        folder_->MakeDataTree();
+        root_ = folder_->Root();
+        common_ = folder_->Data() / "Common";
+        game_ = folder_->Game();
         fs::create_directories(common_);
-        fs::create_directories(game_);
         ASSERT_TRUE(plat::ChangeDir(game_.string()));
         OpenDebugLog((root_ / "Debug.txt").string());
         // Frames of 40 ms: the self-test inside each load judges the machine slow at once.
@@ -107,9 +101,8 @@ protected:
         plat::test::OnDelay(nullptr);
         plat::test::OnFlip(nullptr);
         CloseDebugLog();
+        folder_.reset();
         plat::ChangeDir(home_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     std::vector<std::string> Log() {
@@ -125,9 +118,13 @@ protected:
         return at == want.size();
     }
 
-    bool InGameFolder() { return fs::equivalent(fs::path(plat::CurrentDir()), game_); }
+    bool InGameFolder() {
+        std::error_code ec;
+        return fs::equivalent(fs::path(plat::CurrentDir()), game_, ec);
+    }
 
     std::string home_;
+    std::unique_ptr<enginetest::TempFolder> folder_;
     fs::path root_, common_, game_;
 };
 
@@ -417,6 +414,18 @@ TEST_F(DisplayTest, CrashFlagExistsOnlyWhileLoading) {
     EXPECT_GT(seen, 0);
     EXPECT_FALSE(fs::exists(flag));
     EXPECT_TRUE(InGameFolder());
+}
+
+TEST_F(DisplayTest, DisplayThatCannotOpenIsLoggedAndLoadingGoesOn) {
+    plat::test::SetDisplayModes({{800, 600, 32, 60}});
+    plat::test::SetOpenDisplayFails(true);
+    Options[1] = 1;
+    ChangeRes();
+    EXPECT_TRUE(plat::test::DisplayOpenings().empty());
+    EXPECT_FALSE(fs::exists(game_ / "crash.dat"));
+    EXPECT_TRUE(InGameFolder());
+    EXPECT_TRUE(InOrder(Log(), {"\tResolution : 800x600,32", "\tCould not open the display at 800x600,32",
+                                "Loading : Common Objects", "-=-=-=-=-=-=-=-=-=-=-=-=-=-"}));
 }
 
 TEST_F(DisplayTest, ApplyReopensTheDisplayAndANestedChangeIsIgnored) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/settings.h"
 #include "platform/draw.h"
 #include "platform/testing/test_backend.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ protected:
 
     void Prepare() {
         plat::test::Reset();
+        enginetest::ResetEngineGlobals();
         SetDefaultOptions();
         plat::OpenDisplay(1280, 960, 0, 60);
         VScrw = 1280;
@@ -106,17 +109,13 @@ protected:
         LastFrame = plat::test::Clock();
         frameavg = FramesPerSec = 0;
         DebugMode = 1;
-        log_ = fs::temp_directory_path() /
-               ("drubble_selftest_" + std::string(::testing::UnitTest::GetInstance()
-                                                       ->current_test_info()
-                                                       ->name()) +
-                ".txt");
+        folder_ = std::make_unique<enginetest::TempFolder>();
+        log_ = folder_->Root() / "Debug.txt";
         OpenDebugLog(log_.string());
     }
     void Cleanup() {
         CloseDebugLog();
-        std::error_code ec;
-        fs::remove(log_, ec);
+        folder_.reset();
     }
 
     std::vector<std::string> LogFrom(const std::string& first) {
@@ -128,6 +127,7 @@ protected:
         return {};
     }
 
+    std::unique_ptr<enginetest::TempFolder> folder_;
     fs::path log_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "platform/audio.h"
 #include "platform/testing/test_backend.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace {
 
@@ -47,23 +48,16 @@ class SfxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::test::Reset();
+        enginetest::ResetEngineGlobals();
         SetDefaultOptions();
         for (int& c : Channel) c = 0;
         for (int& s : sfx) s = 0;
         LChan = 20;
         MusicChannel = 0;
-        dir_ = fs::temp_directory_path() /
-               ("drubble_sfx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        sound_ = plat::LoadSound(WriteTinyWav(dir_ / "002.wav"));
+        sound_ = plat::LoadSound(WriteTinyWav(folder_.Root() / "002.wav"));
         ASSERT_NE(sound_, 0);
         sfx[2] = sound_;
         plat::test::ClearChannelCalls();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // The value recorded for the first operation of a kind since the last clear.
@@ -74,7 +68,7 @@ protected:
         return NAN;
     }
 
-    fs::path dir_;
+    enginetest::TempFolder folder_;
     int sound_ = 0;
 };
 
