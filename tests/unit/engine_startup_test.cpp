@@ -130,6 +130,24 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Game()));
 }
 
+TEST_F(StartupTest, ScansAtMostFourJoysticksOnce) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    std::vector<plat::test::FakeJoystick> sticks(5);
+    for (int i = 0; i < 5; ++i) sticks[i].name = "Pad " + std::to_string(i + 1);
+    sticks[1].hat = 0.25f;  // not resting centred
+    sticks[2].axes[0] = -0.5f;
+    plat::test::SetJoysticks(sticks);
+    RunProgram();
+    EXPECT_EQ(StickCount, 4);
+    EXPECT_EQ(Stick[1], "Pad 1");
+    EXPECT_EQ(Stick[4], "Pad 4");
+    EXPECT_EQ(StickOn[4], 1);
+    EXPECT_EQ(StickHat[1], 1);
+    EXPECT_EQ(StickHat[2], 0);
+    EXPECT_FLOAT_EQ(StickX[3], -0.5f);
+}
+
 TEST_F(StartupTest, ChoosesTheDefaultAudioDriverWhenSetupNamesNone) {
     TempFolder folder;
     folder.MakeDataTree();
@@ -138,6 +156,25 @@ TEST_F(StartupTest, ChoosesTheDefaultAudioDriverWhenSetupNamesNone) {
     RunProgram();
     EXPECT_EQ(Options[14], 1);
     EXPECT_EQ(plat::CurrentAudioDriver(), mixr + " Two");
+}
+
+TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    {
+        std::ofstream ini(folder.Data() / "Setup.ini", std::ios::binary);
+        ini << "[Audio]\r\nAudioDriver = OpenAL Soft\r\n";
+    }
+    const std::string mixr = plat::kMixerDriverPrefix;
+    plat::test::SetAudioDrivers({mixr + " One", "OpenAL Soft"});
+    RunProgram();
+    CloseDebugLog();
+    EXPECT_EQ(Options[14], 1);
+    EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL Soft");
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    const size_t reading = log.find("\tReading Setup File\r\n");
+    ASSERT_NE(reading, std::string::npos) << log;
+    EXPECT_LT(reading, log.find("Setting Audio Driver\r\nSet Audio Driver\r\n\r\n"));
 }
 
 TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
