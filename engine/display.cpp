@@ -259,8 +259,8 @@ int LoadCommon() {
         plat::CueSound(BadgeGet, channel);
         Channel[256] = channel;
         if (channel != 0) {
-            plat::SetChannelVolume(channel,
-                                   static_cast<float>(Options[12] * Options[11]) / 100.0f / 100.0f);
+            const int64_t product = static_cast<int64_t>(Options[12]) * Options[11];
+            plat::SetChannelVolume(channel, static_cast<float>(product) / 100.0f / 100.0f);
             plat::ResumeChannel(channel);
         }
         plat::Flip(false);
