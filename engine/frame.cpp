@@ -1,5 +1,6 @@
 #include "engine/frame.h"
 
+#include <iterator>
 #include <string>
 
 #include "audio/music.h"

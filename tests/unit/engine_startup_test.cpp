@@ -54,6 +54,22 @@ TEST(DefaultAudioDriver, PrefersTheLastMixerOrDirectOverTheFirstOpenAL) {
     }
 }
 
+TEST(DebugLog, LinesEndInCarriageReturnLineFeedAndAreDroppedWithoutAFile) {
+    TempFolder folder;
+    OpenDebugLog("Debug.txt");
+    EXPECT_EQ(Debug("Loading"), 0);
+    EXPECT_EQ(Debug(""), 0);
+    EXPECT_EQ(Debug("\tCaf\xe9"), 0);  // 8-bit text goes out byte for byte
+    CloseDebugLog();
+    EXPECT_EQ(TempFolder::ReadBytes(folder.Root() / "Debug.txt"), "Loading\r\n\r\n\tCaf\xe9\r\n");
+
+    OpenDebugLog("no-such-folder/Debug.txt");
+    EXPECT_EQ(DebugFile, nullptr);
+    EXPECT_EQ(Debug("dropped"), 0);
+    CloseDebugLog();
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "no-such-folder"));
+}
+
 // Runs the program body until it ends the process. Once loading is over the script keeps tapping
 // Esc, which ends the title screen, and holds Scroll Lock, a key nothing is bound to, so that an
 // exit screen waiting for any key still comes to an end.
