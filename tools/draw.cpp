@@ -223,27 +223,6 @@ void Outline(Canvas& c, Col col) {
         }
 }
 
-void Emboss(Canvas& c, float amount) {
-    Canvas src = c;
-    for (int y = 0; y < c.H(); ++y)
-        for (int x = 0; x < c.W(); ++x) {
-            Col p = src.Get(x, y);
-            if (p.a <= 0) continue;
-            float up = src.Get(x - 1, y - 1).a, down = src.Get(x + 1, y + 1).a;
-            float f = 1 + amount * (down - up);
-            c.Set(x, y, Shade(p, f));
-        }
-}
-
-void Noise(Canvas& c, Rng& rng, float amount) {
-    for (int y = 0; y < c.H(); ++y)
-        for (int x = 0; x < c.W(); ++x) {
-            Col p = c.Get(x, y);
-            float f = 1 + rng.Float(-amount, amount);
-            if (p.a > 0) c.Set(x, y, Shade(p, f));
-        }
-}
-
 void Paste(Canvas& dst, const Canvas& src, int x, int y) {
     for (int j = 0; j < src.H(); ++j)
         for (int i = 0; i < src.W(); ++i) {
@@ -256,13 +235,6 @@ Canvas Cut(const Canvas& src, int sx, int sy, int w, int h) {
     Canvas out(w, h);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) out.Set(i, j, src.Get(sx + i, sy + j));
-    return out;
-}
-
-Canvas FlipX(const Canvas& src) {
-    Canvas out(src.W(), src.H());
-    for (int j = 0; j < src.H(); ++j)
-        for (int i = 0; i < src.W(); ++i) out.Set(src.W() - 1 - i, j, src.Get(i, j));
     return out;
 }
 

@@ -50,17 +50,11 @@ void GradientV(Canvas& c, float y0, float y1, Col top, Col bottom, float strengt
 void RadialGlow(Canvas& c, float cx, float cy, float r, Col col, float power);
 // Dark rim around everything painted: pixels next to painted ones that are empty get col.
 void Outline(Canvas& c, Col col);
-// Darkens/lightens painted pixels by their position: light from the top-left.
-void Emboss(Canvas& c, float amount);
-// Multiplies every painted pixel's colour by 1 +- noise.
-class Rng;
-void Noise(Canvas& c, Rng& rng, float amount);
 // Copies src into dst at (x, y), painting over.
 void Paste(Canvas& dst, const Canvas& src, int x, int y);
 // Part of src (sx, sy, w, h) copied into a new canvas.
 Canvas Cut(const Canvas& src, int sx, int sy, int w, int h);
-Canvas FlipX(const Canvas& src);
-Canvas Rotate90(const Canvas& src, int quarterTurns);  // clockwise, square canvases
+Canvas Rotate90(const Canvas& src, int quarterTurns);  // clockwise
 
 // A deterministic generator of its own, so the files come out byte-identical on every run.
 class Rng {
@@ -80,8 +74,6 @@ public:
     Sheet(int frameW, int frameH, int frames, int perRow);
     void Put(int frame, const Canvas& pic);
     const Canvas& Image() const { return img_; }
-    int FrameW() const { return fw_; }
-    int FrameH() const { return fh_; }
 
 private:
     int fw_, fh_, frames_, perRow_;
