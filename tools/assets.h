@@ -8,7 +8,7 @@
 
 namespace gen {
 
-// Common folder pictures (common.cpp).
+// Icon strip (icons.cpp), logos (logos.cpp) and badges (badges.cpp).
 art::Canvas Icons();                                  // 64 frames of 16 x 16
 art::Canvas EngineLogo(const std::string& fontDir);   // "logo.png" of Common
 art::Canvas SiteLogo(const std::string& fontDir);     // "Vantreel.png"

@@ -163,6 +163,17 @@ void FillPolygon(Canvas& c, const std::vector<float>& xy, Col col) {
     });
 }
 
+void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col col, float turn) {
+    std::vector<float> xy;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = i * 3.14159265f / points + turn;
+        float rr = (i & 1) ? r * inner : r;
+        xy.push_back(cx + std::sin(a) * rr);
+        xy.push_back(cy - std::cos(a) * rr);
+    }
+    FillPolygon(c, xy, col);
+}
+
 void Arc(Canvas& c, float cx, float cy, float r, float width, float a0, float a1, Col col) {
     float R = r + width;
     FillSampled(c, cx - R, cy - R, cx + R, cy + R, col, [=](float px, float py) {

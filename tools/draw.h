@@ -42,6 +42,8 @@ void FillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Col col);
 void Ring(Canvas& c, float cx, float cy, float r, float width, Col col);
 void Line(Canvas& c, float x0, float y0, float x1, float y1, float width, Col col);
 void FillPolygon(Canvas& c, const std::vector<float>& xy, Col col);
+// Star with `points` tips of radius r and inner corners at r * inner; turn in radians.
+void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col col, float turn = 0);
 // Arc of a ring from angle a0 to a1 in degrees, 0 = up, clockwise.
 void Arc(Canvas& c, float cx, float cy, float r, float width, float a0, float a1, Col col);
 // Vertical gradient across a rectangle, only over pixels that are already painted (keeps shapes).

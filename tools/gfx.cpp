@@ -26,17 +26,6 @@ Col ElementCol(int e) {
 const Col kRim = Rgb(10, 10, 20, 0.95f);
 const Col kWhite = Rgb(255, 255, 255);
 
-void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col col, float turn = 0) {
-    std::vector<float> xy;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = i * kPi / points + turn;
-        float rr = (i & 1) ? r * inner : r;
-        xy.push_back(cx + std::sin(a) * rr);
-        xy.push_back(cy - std::cos(a) * rr);
-    }
-    FillPolygon(c, xy, col);
-}
-
 Canvas Player() {
     Canvas c(64, 64);
     // Seen from above: cloak over the shoulders, gloved hands, a sword across the back and a

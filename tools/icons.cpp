@@ -1,5 +1,5 @@
-// Pictures of the Common folder (icon strip, engine and site logos) and the game's logo and badges.
-// Icons are drawn in whites and greys: the engine tints them with its drawing colour.
+// The engine's icon strip "icons.png": 64 frames of 16 x 16. Icons are drawn in whites and greys
+// because the engine tints them with its drawing colour.
 #include <cmath>
 
 #include "tools/assets.h"
@@ -182,17 +182,6 @@ Canvas Pointer() {
     return c;
 }
 
-void Star(Canvas& c, float cx, float cy, float r, int points, float inner, Col col, float turn = 0) {
-    std::vector<float> xy;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = (i * 3.14159265f / points) + turn;
-        float rr = (i & 1) ? r * inner : r;
-        xy.push_back(cx + std::sin(a) * rr);
-        xy.push_back(cy - std::cos(a) * rr);
-    }
-    FillPolygon(c, xy, col);
-}
-
 }  // namespace
 
 Canvas Icons() {
@@ -214,102 +203,6 @@ Canvas Icons() {
     s.Put(23, SliderKnob());
     for (int i = 0; i < 6; ++i) s.Put(24 + i, Speaker(i));
     s.Put(63, Pointer());
-    return s.Image();
-}
-
-Canvas EngineLogo(const std::string& fontDir) {
-    // The engine's emblem: a cut gem in a ring, with its name beneath.
-    Canvas c(256, 128);
-    FillCircle(c, 128, 46, 40, Rgb(40, 44, 70));
-    Ring(c, 128, 46, 40, 5, Rgb(200, 170, 90));
-    std::vector<float> gem;
-    for (int i = 0; i < 6; ++i) {
-        float a = i * 3.14159265f / 3;
-        gem.push_back(128 + std::sin(a) * 26);
-        gem.push_back(46 - std::cos(a) * 26);
-    }
-    FillPolygon(c, gem, Rgb(90, 200, 230));
-    FillPolygon(c, {128, 20, 150.5f, 33, 128, 46}, Rgb(180, 240, 255));
-    FillPolygon(c, {128, 46, 150.5f, 59, 128, 72}, Rgb(40, 120, 170));
-    FillPolygon(c, {128, 46, 105.5f, 59, 105.5f, 33}, Rgb(70, 170, 210));
-    std::string font = fontDir + "DejaVuSerif-Bold.ttf";
-    std::string name = "PELLORAN";
-    int w = TextWidth(font, 30, name);
-    DrawText(c, font, 30, name, 128 - w / 2.0f, 118, Rgb(235, 225, 200));
-    Outline(c, Rgb(0, 0, 0, 0.9f));
-    return c;
-}
-
-Canvas SiteLogo(const std::string& fontDir) {
-    Canvas c(256, 96);
-    FillRoundRect(c, 4, 10, 248, 76, 22, Rgb(30, 90, 70));
-    FillRoundRect(c, 8, 14, 240, 68, 18, Rgb(50, 150, 110));
-    GradientV(c, 14, 82, Rgb(120, 220, 170), Rgb(20, 80, 60), 0.5f);
-    // A leaf-shaped "V" mark on the left.
-    FillPolygon(c, {26, 26, 44, 70, 62, 26, 52, 26, 44, 50, 36, 26}, Rgb(240, 250, 230));
-    std::string font = fontDir + "DejaVuSans-Bold.ttf";
-    DrawText(c, font, 36, "antreel", 66, 62, Rgb(240, 250, 230));
-    Outline(c, Rgb(0, 0, 0, 0.8f));
-    return c;
-}
-
-Canvas GameLogo(const std::string& fontDir) {
-    Canvas c(512, 192);
-    std::string font = fontDir + "DejaVuSerif-Bold.ttf";
-    std::string l1 = "Fenwix's", l2 = "Drubble";
-    // A shield behind the words, then the words with a drop shadow and a warm gradient.
-    FillRoundRect(c, 40, 20, 432, 160, 40, Rgb(50, 30, 70, 0.85f));
-    Canvas words(512, 192);
-    int w1 = TextWidth(font, 44, l1), w2 = TextWidth(font, 84, l2);
-    DrawText(words, font, 44, l1, 256 - w1 / 2.0f, 72, kWhite);
-    DrawText(words, font, 84, l2, 256 - w2 / 2.0f, 156, kWhite);
-    GradientV(words, 30, 160, Rgb(255, 230, 120), Rgb(230, 90, 40), 1.0f);
-    Canvas shadow(512, 192);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 512; ++x) {
-            Col p = words.Get(x - 4, y - 4);
-            if (p.a > 0) shadow.Set(x, y, Col{0, 0, 0, p.a * 0.7f});
-        }
-    Outline(words, Rgb(40, 10, 10));
-    Paste(c, shadow, 0, 0);
-    Paste(c, words, 0, 0);
-    // Sparks round the title.
-    Rng rng(7);
-    for (int i = 0; i < 14; ++i) {
-        float x = rng.Float(60, 452), y = rng.Float(28, 170);
-        if (words.Get((int)x, (int)y).a > 0) continue;
-        Star(c, x, y, rng.Float(3, 6), 4, 0.3f, Rgb(255, 240, 180, 0.9f));
-    }
-    return c;
-}
-
-Canvas Badges() {
-    Sheet s(64, 64, 16, 8);
-    for (int i = 0; i < 16; ++i) {
-        Canvas c(64, 64);
-        Col metal = (i % 3 == 0) ? Rgb(230, 190, 70) : (i % 3 == 1 ? Rgb(200, 205, 215) : Rgb(205, 130, 70));
-        Col ribbon = Hsv(i / 16.0f, 0.7f, 0.9f);
-        // Ribbon tails, the medal, then an emblem that differs for every badge.
-        FillPolygon(c, {18, 2, 30, 2, 34, 30, 22, 30}, ribbon);
-        FillPolygon(c, {46, 2, 34, 2, 30, 30, 42, 30}, Shade(ribbon, 0.75f));
-        FillCircle(c, 32, 40, 21, Shade(metal, 0.7f));
-        FillCircle(c, 32, 40, 17, metal);
-        Col mark = Shade(metal, 0.45f);
-        switch (i % 8) {
-            case 0: Star(c, 32, 40, 12, 5, 0.45f, mark); break;
-            case 1: FillCircle(c, 32, 40, 8, mark), FillCircle(c, 32, 40, 4, metal); break;
-            case 2: FillPolygon(c, {32, 28, 43, 46, 21, 46}, mark); break;
-            case 3: FillRect(c, 25, 33, 14, 14, mark); break;
-            case 4: Star(c, 32, 40, 12, 8, 0.5f, mark); break;
-            case 5: FillPolygon(c, {32, 27, 42, 40, 32, 53, 22, 40}, mark); break;
-            case 6: Line(c, 24, 32, 40, 48, 4, mark), Line(c, 40, 32, 24, 48, 4, mark); break;
-            default: Arc(c, 32, 40, 9, 4, 200, 520, mark); break;
-        }
-        if (i >= 8) Ring(c, 32, 40, 14, 1.5f, Shade(metal, 1.2f));
-        GradientV(c, 20, 62, Rgb(255, 255, 255, 0.6f), Rgb(0, 0, 0, 0.3f), 0.3f);
-        Outline(c, Rgb(0, 0, 0, 0.85f));
-        s.Put(i, c);
-    }
     return s.Image();
 }
 
