@@ -1,0 +1,93 @@
+// A fresh test backend, empty world and a throw-away data tree whose per-game folder is current,
+// so the dungeon picture lands in the tree's data folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/draw_helpers.h"
+#include "game/dungeon.h"
+#include "game/images.h"
+#include "game/world.h"
+#include "platform/files.h"
+#include "platform/testing/test_backend.h"
+
+namespace dungeontest {
+
+inline void ClearWorld() {
+    particles.clear();
+    weapons.clear();
+    furniture.clear();
+    baddies.clear();
+    bullets.clear();
+    std::fill(std::begin(map), std::end(map), 0);
+    std::fill(std::begin(tile), std::end(tile), 0);
+    std::fill(std::begin(trace), std::end(trace), 0);
+    std::fill(std::begin(BadGroup), std::end(BadGroup), 0);
+    px = py = 0;
+    many = ThisBig = 0;
+    dungeonmap = 0;
+    zoom = 0.75f;
+    gfx = 0;
+}
+
+class DungeonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::test::Reset();
+        ClearWorld();
+        VScrw = 1280;
+        VScrh = 960;
+        std::fill(std::begin(DrawMax), std::end(DrawMax), 50000);
+        std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
+        static std::atomic<int> counter{0};
+        previous_ = plat::CurrentDir();
+        root_ = std::filesystem::temp_directory_path() /
+                ("drubble-dungeon-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                 "-" + std::to_string(counter++));
+        std::filesystem::create_directories(root_ / "Files" / "042");
+        plat::ChangeDir((root_ / "Files" / "042").string());
+    }
+    void TearDown() override {
+        plat::ChangeDir(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        ClearWorld();
+        plat::test::Reset();
+    }
+    std::filesystem::path DataFolder() const { return root_ / "Files"; }
+
+private:
+    std::string previous_;
+    std::filesystem::path root_;
+};
+
+// Carves a floor rectangle (map 1), both corners inclusive.
+inline void Floor(int x0, int y0, int x1, int y1, int value = 1) {
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) map[CellIndex(x, y)] = value;
+}
+
+// FNV-1a over 32-bit values.
+class Digest {
+public:
+    void Add(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int k = 0; k < 4; ++k) {
+            hash_ ^= (u >> (8 * k)) & 0xFFu;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace dungeontest
