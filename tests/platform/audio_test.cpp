@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/sound_decode.h"
 
 namespace {
 
@@ -148,19 +150,35 @@ TEST(Audio, BadSoundFilesLoadAsNothing) {
     EXPECT_FALSE(plat::ChannelPlaying(ch));
 }
 
-TEST(Audio, ShippedOggSamplesDecode) {
+// The generated assets hold WAV effects and an Ogg Vorbis jingle; each decodes to a real sound,
+// and an Ogg file cut short anywhere is refused.
+TEST(Audio, GeneratedSoundAssetsDecode) {
     namespace fs = std::filesystem;
     fs::path files = DIST_FILES_DIR;
     if (!fs::exists(files)) GTEST_SKIP() << "no generated assets";
-    int loaded = 0;
+    int oggs = 0;
     for (const auto& entry : fs::recursive_directory_iterator(files)) {
-        if (entry.path().extension() != ".ogg" || loaded >= 3) continue;
+        std::string ext = entry.path().extension().string();
+        if (ext != ".ogg" && ext != ".wav") continue;
+        plat::DecodedSound whole;
+        std::string error;
+        ASSERT_TRUE(plat::DecodeSoundFile(entry.path().string(), whole, &error)) << entry.path() << ": " << error;
+        EXPECT_GT(whole.rate, 0);
+        EXPECT_GT(whole.Frames(), 0u) << entry.path();
         plat::Handle h = plat::LoadSound(entry.path().string());
         EXPECT_GT(h, 0) << entry.path();
         plat::FreeSound(h);
-        ++loaded;
+        if (ext != ".ogg") continue;
+        ++oggs;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t cut : {size_t{0}, size_t{10}, size_t{100}, bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+            std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            plat::DecodedSound s;
+            EXPECT_FALSE(plat::DecodeSound(part.data(), part.size(), s)) << "cut at " << cut;
+        }
     }
-    if (loaded == 0) GTEST_SKIP() << "no Ogg Vorbis assets";
+    if (oggs == 0) GTEST_SKIP() << "no Ogg Vorbis assets";
 }
 
 }  // namespace

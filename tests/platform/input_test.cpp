@@ -1,0 +1,133 @@
+// Input on the real backend, fed through SDL's own event queue as the system would feed it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "real_display.h"
+
+namespace {
+
+class Input : public realdisplay::RealDisplayTest {
+protected:
+    void SetUp() override {
+        RealDisplayTest::SetUp();
+        if (IsSkipped()) return;
+        plat::FlushKeys();
+        while (plat::GetChar() != 0) {
+        }
+    }
+    static void Key(SDL_Scancode code, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = code;
+        e.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+        SDL_PushEvent(&e);
+    }
+    static void Text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    static void Button(Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(Input, KeyDownAndHitsSinceTheLastQuery) {
+    Key(SDL_SCANCODE_W, true);
+    EXPECT_TRUE(plat::KeyDown(87));
+    Key(SDL_SCANCODE_W, true, true);  // auto-repeat is no new press
+    EXPECT_EQ(plat::KeyHit(87), 1);
+    EXPECT_EQ(plat::KeyHit(87), 0);
+    Key(SDL_SCANCODE_W, false);
+    EXPECT_FALSE(plat::KeyDown(87));
+    Key(SDL_SCANCODE_LSHIFT, true);
+    Key(SDL_SCANCODE_LSHIFT, false);
+    Key(SDL_SCANCODE_LSHIFT, true);
+    EXPECT_EQ(plat::KeyHit(160), 2);
+    EXPECT_TRUE(plat::KeyDown(160));
+    EXPECT_FALSE(plat::KeyDown(161));
+    Key(SDL_SCANCODE_LSHIFT, false);
+    EXPECT_FALSE(plat::KeyDown(0));
+    EXPECT_FALSE(plat::KeyDown(300));
+    EXPECT_EQ(plat::KeyHit(-5), 0);
+}
+
+TEST_F(Input, FlushForgetsHitsAndTypedCharacters) {
+    Key(SDL_SCANCODE_SPACE, true);
+    Text("x");
+    plat::FlushKeys();
+    EXPECT_EQ(plat::KeyHit(32), 0);
+    EXPECT_EQ(plat::GetChar(), 0);
+    EXPECT_TRUE(plat::KeyDown(32));  // still held
+    Key(SDL_SCANCODE_SPACE, false);
+}
+
+// Typed text arrives as UTF-8; one Latin-1 byte a character is kept, anything wider is dropped.
+TEST_F(Input, TypedCharactersAreLatin1Codes) {
+    Text("a\xc3\xa9");        // a, e-acute
+    Text("\xe2\x82\xac" "b");  // euro sign (not Latin-1), b
+    EXPECT_EQ(plat::GetChar(), 'a');
+    EXPECT_EQ(plat::GetChar(), 0xe9);
+    EXPECT_EQ(plat::GetChar(), 'b');
+    EXPECT_EQ(plat::GetChar(), 0);
+}
+
+TEST_F(Input, TypedCharacterQueueIsBounded) {
+    for (int i = 0; i < 100; ++i) Text("abcdefghij");
+    int count = 0;
+    while (plat::GetChar() != 0) ++count;
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 1000);
+}
+
+TEST_F(Input, MouseButtonsAndPositionInVirtualUnits) {
+    plat::SetVirtualResolution(640, 480);  // twice the window's pixels
+    Button(SDL_BUTTON_RIGHT, true, 100, 50);
+    EXPECT_TRUE(plat::MouseDown(2));
+    EXPECT_FALSE(plat::MouseDown(1));
+    EXPECT_EQ(plat::MouseHit(2), 1);
+    EXPECT_EQ(plat::MouseHit(2), 0);
+    EXPECT_FLOAT_EQ(plat::MouseX(), 200);
+    EXPECT_FLOAT_EQ(plat::MouseY(), 100);
+    Button(SDL_BUTTON_RIGHT, false, 100, 50);
+    EXPECT_FALSE(plat::MouseDown(2));
+    Button(SDL_BUTTON_MIDDLE, true, 10, 10);
+    EXPECT_TRUE(plat::MouseDown(3));
+    Button(SDL_BUTTON_MIDDLE, false, 10, 10);
+    plat::MoveMouse(320, 240);
+    EXPECT_NEAR(plat::MouseX(), 320, 2);
+    EXPECT_NEAR(plat::MouseY(), 240, 2);
+}
+
+TEST_F(Input, NoJoysticksReadIdle) {
+    const int n = plat::JoyCount();
+    EXPECT_EQ(plat::JoyName(n), "");
+    EXPECT_EQ(plat::JoyButtonMask(n), 0);
+    EXPECT_FALSE(plat::JoyButtonDown(n, 0));
+    EXPECT_FLOAT_EQ(plat::JoyAxis(n, 0), 0);
+    EXPECT_FLOAT_EQ(plat::JoyHat(n), -1);
+}
+
+// Last in this file on purpose: once raised the request stays for the rest of the process.
+TEST_F(Input, QuitRequestStaysRaised) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(plat::AppTerminate());
+    EXPECT_TRUE(plat::AppTerminate());
+}
+
+}  // namespace
