@@ -46,7 +46,7 @@ Canvas WallTile(int index) {
         int offset = (row % 2) ? 16 : 0;
         for (int b = -1; b < 3; ++b) {
             int x0 = offset + b * 32, y0 = row * rowH;
-            float base = rng.Float(0.78f, 0.95f);
+            float base = rng.Float(0.8f, 0.92f);  // narrow, so bricks split by a tile edge still match
             bool cracked = rng.Int(0, 9) == 0, mossy = rng.Int(0, 7) == 0;
             for (int y = y0; y < y0 + rowH; ++y)
                 for (int x = std::max(0, x0); x < std::min(64, x0 + 32); ++x) {
@@ -55,7 +55,7 @@ Canvas WallTile(int index) {
                     if (lx < 2 || ly < 2) v = 0.45f + fine.At(x, y) * 0.05f;  // mortar
                     else if (lx == 2 || ly == 2) v += 0.08f;                  // lit top-left bevel
                     else if (lx == 31 || ly == rowH - 1) v -= 0.12f;         // shaded edge
-                    if (mossy && lx > 2 && ly > 2 && grain.At(x * 2.0f, y * 2.0f) > 0.3f) v *= 0.8f;
+                    if (mossy && lx > 2 && ly > 2) v *= 0.9f + 0.1f * grain.At(x * 2.0f, y * 2.0f);
                     c.Set(x, y, Grey(std::clamp(v, 0.0f, 1.0f)));
                 }
             if (cracked) {
