@@ -26,6 +26,7 @@ int g_mouseX = 0, g_mouseY = 0;  // display pixels
 bool g_quit = false;
 std::vector<SDL_Joystick*> g_sticks;
 bool g_sticksOpened = false;
+Uint64 g_lastSystemPump = 0;
 
 void QueueChar(int code) {
     if (code >= 1 && code <= 255 && g_typed.size() < kMaxTypedChars) g_typed.push_back(code);
@@ -97,8 +98,16 @@ namespace sdl {
 
 void PumpEvents() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    // Asking the window system for new events costs a round trip, and screens query hundreds of
+    // keys a frame (a key capture scans all 255), so that happens at most once a millisecond.
+    // Events already in SDL's queue are taken on every query.
+    const Uint64 now = SDL_GetTicks64();
+    if (now != g_lastSystemPump) {
+        g_lastSystemPump = now;
+        SDL_PumpEvents();
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
         case SDL_QUIT:
             g_quit = true;
