@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -157,12 +158,37 @@ private:
     bool open_ = false;
 };
 
+// A stream cut short still decodes up to its last whole page, so the cut is found here instead:
+// the last page must be whole (its checksum holds) and must close the stream.
+bool OggEndsProperly(const uint8_t* data, size_t size) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool lastWasEnd = false;
+    size_t pos = 0;
+    while (pos < size) {
+        size_t n = std::min<size_t>(size - pos, 65536);
+        char* buffer = ogg_sync_buffer(&sync, static_cast<long>(n));
+        if (!buffer) break;
+        std::memcpy(buffer, data + pos, n);
+        ogg_sync_wrote(&sync, static_cast<long>(n));
+        pos += n;
+        ogg_page page;
+        int got;
+        while ((got = ogg_sync_pageout(&sync, &page)) != 0) {
+            if (got > 0) lastWasEnd = ogg_page_eos(&page) != 0;
+        }
+    }
+    ogg_sync_clear(&sync);
+    return lastWasEnd;
+}
+
 }  // namespace
 
 bool DecodeOggVorbis(const uint8_t* data, size_t size, DecodedSound& out, std::string* error) {
     MemoryStream stream{data, size, 0};
     VorbisFile vf;
     if (!vf.Open(stream)) return Fail(error, "not an Ogg Vorbis stream");
+    if (!OggEndsProperly(data, size)) return Fail(error, "Ogg Vorbis stream is cut short");
     vorbis_info* info = ov_info(vf.get(), -1);
     if (!info) return Fail(error, "Ogg Vorbis stream has no header");
     if (info->channels != 1 && info->channels != 2) return Fail(error, "Ogg Vorbis stream has neither one nor two channels");
