@@ -55,6 +55,18 @@ bool FindFullscreenMode(int width, int height, int depth, int hertz, SDL_Display
     return any;
 }
 
+// The window system applies a new size or full-screen mode a little later; drawing before then
+// would go to a buffer of the old size. Waits a short while for it, then goes on regardless.
+void WaitForSize(int width, int height) {
+    for (int i = 0; i < 100; ++i) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(g_window, &w, &h);
+        if (w == width && h == height) return;
+        SDL_Delay(5);
+    }
+}
+
 }  // namespace
 
 namespace sdl {
@@ -174,6 +186,10 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
     }
     SDL_ShowWindow(g_window);
     SDL_RaiseWindow(g_window);
+    WaitForSize(width, height);
+    // The GL side notices a new window size only when its buffers are validated again.
+    SDL_GL_MakeCurrent(g_window, g_context);
+    SDL_GL_SwapWindow(g_window);
     g_width = width;
     g_height = height;
     g_open = true;

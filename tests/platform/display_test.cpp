@@ -54,6 +54,11 @@ TEST_F(Display, ImagesSurviveAModeChange) {
     EXPECT_EQ(plat::DisplayWidth(), 400);
     EXPECT_EQ(plat::DisplayHeight(), 300);
     plat::SetVirtualResolution(400, 300);
+    // The whole new size is drawn on, corner to corner.
+    plat::SetClsColor(9, 99, 199);
+    plat::Cls();
+    EXPECT_TRUE(Near(PixelAt(0, 0), {9, 99, 199}, 0));
+    EXPECT_TRUE(Near(PixelAt(399, 299), {9, 99, 199}, 0));
     plat::SetClsColor(0, 0, 0);
     plat::Cls();
     plat::SetColor(255, 255, 255);
