@@ -115,6 +115,16 @@ TEST(Audio, DriverListShape) {
 TEST(Audio, SoundLoadedBeforeADriverPlaysOnTheMixer) {
     plat::Handle early = plat::LoadSound(WriteTone("early.wav", 4410));
     ASSERT_GT(early, 0);
+    if (plat::CurrentAudioDriver().empty()) {
+        // No driver yet: silent, but channels are handed out and take every call.
+        plat::Handle ch = plat::AllocChannel();
+        EXPECT_GT(ch, 0);
+        plat::CueSound(early, ch);
+        plat::SetChannelVolume(ch, 1);
+        plat::ResumeChannel(ch);
+        EXPECT_FALSE(plat::ChannelPlaying(ch));
+        plat::StopChannel(ch);
+    }
     ASSERT_TRUE(plat::SetAudioDriver(kDummy));
     EXPECT_EQ(plat::CurrentAudioDriver(), kDummy);
     PlaysThrough(early);
