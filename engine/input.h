@@ -1,4 +1,9 @@
 // Input codes for keyboard, mouse and joysticks, and the player's bindings.
+//
+// One integer space: 0 nothing, 1-3 the mouse buttons (named, never held), 4-255 keyboard keys by
+// virtual-key number, 300-499 joystick inputs of slot s = code / 50 - 5 (1-4) with sub-code
+// code % 50: 0-11 the minus/plus directions of the axes Y, X, Z, U, V, R; 20 hat up, 25 right,
+// 28 down, 23 left; 30-49 buttons 0-19. Any other value is never held but still has a name.
 #pragma once
 #include <string>
 
@@ -11,8 +16,12 @@ extern int StickOn[5];
 extern int AvailablePlayers;
 extern int MouseInput;
 
+// The start-up scan: the first four joysticks, their rest readings, and all of them enabled.
 void ScanJoysticks();
+// 1 while the input of `code` is held.
 int key(int code);
+// key(KeyV[(player - 1) * 20 + action]); 0 for a slot outside the table.
 int PlayKey(int action, int player);
+// The first input found active, for redefining a binding; 0 for none or while F11/F12 are held.
 int GetKey();
 std::string KeyName(int code);

@@ -14,5 +14,7 @@ void SetDefaultKeys();
 // Reads "Setup.ini" from the current folder (the data folder). Answers whether an
 // "AUDIODRIVER" line was met.
 bool ReadSetup();
-// Writes "Setup.ini" in the data folder. Returns 0.
+// Called with the per-game folder current: writes "Setup.ini" in the data folder (through a
+// temporary file renamed over the old one; a failure is logged) and makes the per-game folder
+// current again. Returns 0.
 int SaveIni();
