@@ -5,6 +5,7 @@
 #include "engine/display.h"
 #include "engine/frame.h"
 #include "engine/settings.h"
+#include "engine/strings.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 
@@ -16,11 +17,6 @@ float AimGradR = 1.0f, AimGradG = 0.0f, AimGradB = 0.2f;
 namespace {
 
 constexpr int kCategories = 20;
-
-float Clamp(float v, float lo, float hi) {
-    if (std::isnan(v)) return lo;
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // In slow-system mode every second frame is never shown, so no budgeted sprite is drawn on it.
 bool SkippedFrame() { return Options[7] == 1 && SkipDraw == 1; }
@@ -73,9 +69,9 @@ void Blend(int mode) {
 }
 
 void SetCol(float r, float g, float b, float alpha) {
-    plat::SetColor(static_cast<int>(Clamp(r, 0, 255)), static_cast<int>(Clamp(g, 0, 255)),
-                   static_cast<int>(Clamp(b, 0, 255)));
-    if (alpha != kNoAlpha) plat::SetAlpha(Clamp(alpha, 0, 1));
+    plat::SetColor(static_cast<int>(LimitF(r, 0, 255)), static_cast<int>(LimitF(g, 0, 255)),
+                   static_cast<int>(LimitF(b, 0, 255)));
+    if (alpha != kNoAlpha) plat::SetAlpha(LimitF(alpha, 0, 1));
 }
 
 int drawimg(int image, int x, int y, int frame, int category) {
