@@ -8,3 +8,8 @@ int GetUniqueKey() { return 0; }
 int LoadScores() { return 0; }
 int SaveScores() { return 0; }
 int Graph(int, int, int, int, int, int) { return 0; }
+
+int GameMode = 0, GameLevel = 0, GameFlags = 0;
+int fscroll = 0;
+int HoldMe = 0;
+int intextedit = 0;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The title screen shows; F11 saves a screenshot of the window's size in Files/ and logs it; Esc
+# shows the thank-you screen, and a key then ends the game with status 0 after writing Setup.ini.
+. "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+game_start
+wait_window 30
+wait_log "Finished Loading" 60
+sleep 3.5
+not_flat "$(capture title)"
+
+press F11
+wait_log "	Saved Screenshot 1" 20
+shot=$(ls "$WORK"/Files/Fenwixs\ Drubble\ \(Screenshot_*\).png 2>/dev/null | head -1)
+[ -n "$shot" ] || fail "no screenshot in Files/"
+case "$(basename "$shot")" in
+    "Fenwixs Drubble (Screenshot_"[0-3][0-9]" "[A-Z][a-z][a-z]" "[0-9][0-9][0-9][0-9]"_"[0-9][0-9][0-9][0-9][0-9][0-9]").png") ;;
+    *) fail "screenshot name \"$(basename "$shot")\"" ;;
+esac
+size=$(identify -format '%wx%h' "$shot")
+[ "$size" == "800x600" ] || fail "screenshot is $size, the window is 800x600"
+log_text | grep -qxF "	Saving Screenshot : $(basename "$shot")" || fail "the screenshot's name is not logged"
+cp "$shot" "$ARTIFACTS/${TEST_NAME}-f11.png"
+
+press Escape
+wait_log "Play again, soon!!" 20
+sleep 0.5
+not_flat "$(capture thanks)"
+[ -f "$WORK/Files/Setup.ini" ] || fail "Setup.ini was not written on exit"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was pressed on the thank-you screen"
+
+press Return
+rc=$(wait_exit 20)
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+tail=$(log_text | tail -n 5)
+expected=$(printf '%s\n' "Closing Up" "" "Bye!" "" "Play again, soon!!")
+[ "$tail" == "$expected" ] || fail "Debug.txt does not end with the exit lines"
+echo "PASS"

@@ -1,0 +1,133 @@
+// The title screen's start rule, mode keys and Esc latch, driven frame by frame on the test backend.
+#include <functional>
+#include <map>
+
+#include "engine_fixture.h"
+#include "game/world.h"
+#include "engine/selftest.h"
+#include "platform/runtime.h"
+#include "platform/testing/test_backend.h"
+#include "scores/scores.h"
+
+namespace {
+
+using enginetest::EngineTest;
+using enginetest::TempFolder;
+namespace pt = plat::test;
+
+constexpr int kFire = 69, kUp = 87, kDown = 83, kEsc = 27;
+
+// Runs the title loop with a script of input changes by title frame (a frame ends with its flip;
+// flips while a run is under way belong to the run and are not counted).
+class TitleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_.MakeDataTree();
+        plat::ChangeDir(folder_.Game().string());
+        SetDefaultKeys();
+        SetDefaultOptions();
+        UseFPS = 60;
+        sfx[98] = 7;  // any handle: the clicks are seen as channel operations
+    }
+
+    // Runs until the loop ends (or a frame limit, which fails the test).
+    void Run(std::map<int, std::function<void()>> script, int limit = 200) {
+        pt::OnFlip([&, script] {
+            if (InGame != 0) {
+                if (duringRun_) duringRun_();
+                return;
+            }
+            ++frame_;
+            auto it = script.find(frame_);
+            if (it != script.end()) it->second();
+            ASSERT_LT(frame_, limit) << "the title loop did not end";
+            if (frame_ >= limit) throw plat::ProcessExit{1};
+        });
+        TitleScreen();
+    }
+
+    // Clicks by playback rate: 1.5 starts a run, 0.95 and 1.05 are the mode keys, 2 a tab.
+    int Clicks(float rate) const {
+        int n = 0;
+        for (const auto& c : pt::ChannelCalls())
+            if (c.op == pt::ChannelOp::Rate && c.value == rate) ++n;
+        return n;
+    }
+
+    TempFolder folder_;
+    int frame_ = 0;
+    std::function<void()> duringRun_;
+};
+
+TEST_F(TitleTest, HeldFireStartsOneRunOnTheNextFrameUntilReleasedAndPressedAgain) {
+    int runFrame = 0;
+    duringRun_ = [&] {
+        if (runFrame == 0) runFrame = frame_ + 1;
+    };
+    pt::PressKey(kFire);  // held when the title screen comes up
+    Run({
+        {20, [] { pt::ReleaseKey(kFire); }},
+        {24, [] { pt::PressKey(kFire); }},
+        {30, [] { pt::ReleaseKey(kFire); }},
+        {34, [] { pt::PressKey(kEsc); }},
+    });
+    EXPECT_EQ(runFrame, 2) << "a run begins in the frame after the start input was first seen";
+    EXPECT_EQ(Clicks(1.5f), 2);
+    EXPECT_EQ(InGame, 0);
+}
+
+TEST_F(TitleTest, UpAndDownOnlyClickAndKeepTheMode) {
+    Run({
+        {2, [] { pt::PressKey(kUp); }},
+        {6, [] { pt::ReleaseKey(kUp); }},
+        {8, [] { pt::PressKey(kDown); }},
+        {12, [] { pt::ReleaseKey(kDown); }},
+        {14, [] { pt::PressKey(kEsc); }},
+    });
+    EXPECT_EQ(Clicks(0.95f), 1);
+    EXPECT_EQ(Clicks(1.05f), 1);
+    EXPECT_EQ(Clicks(1.5f), 0) << "player 1's up and down keys never start a run";
+    EXPECT_EQ(GameMode, 0);
+}
+
+TEST_F(TitleTest, EscHeldWhenARunReturnsDoesNotQuitButAFreshPressDoes) {
+    duringRun_ = [] { pt::PressKey(kEsc); };  // Esc goes down during the run
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {5, [] { pt::ReleaseKey(kFire); }},
+        {15, [] { pt::ReleaseKey(kEsc); }},
+        {18, [] { pt::PressKey(kEsc); }},
+    });
+    EXPECT_EQ(Clicks(1.5f), 1);
+    EXPECT_EQ(frame_, 18) << "the loop ends in the frame of the fresh Esc press, not before";
+}
+
+TEST_F(TitleTest, StartInputsWaitWhileTheSettingsPanelShows) {
+    optin = -250;  // panel open or still sliding
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {8, [] { pt::PressKey(kEsc); }},
+    });
+    EXPECT_EQ(Clicks(1.5f), 0);
+}
+
+TEST_F(TitleTest, AboutTabShowsTheCreditsAndTabsChangeOncePerPress) {
+    SetCredits();
+    Run({
+        {2, [] { pt::PressKey('3'); }},
+        {3, [] { pt::PressKey('1'); }},  // still latched by the held 3
+        {5, [] { pt::ReleaseAll(); }},
+        {7, [] { pt::PressKey(kEsc); }},
+    });
+    EXPECT_EQ(Clicks(2.0f), 1);
+    bool creditShown = false;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Text && d.text == "This is a test engine.") creditShown = true;
+    EXPECT_TRUE(creditShown);
+    EXPECT_FLOAT_EQ(AimGradB, 1.0f) << "the About tab's colour";
+    EXPECT_EQ(credits, 30);
+    EXPECT_EQ(Credit[30], "");
+}
+
+}  // namespace
