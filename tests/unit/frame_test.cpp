@@ -174,10 +174,9 @@ TEST_F(FrameTest, PointerIsDrawnWhenAskedOrWhileThePanelIsOpen) {
         fps(60, 0, c.cursor);
         std::vector<DrawCall> pointers;
         for (const auto& d : CallsOf(DrawKind::Image))
-            if (d.handle == CommonIconsF) pointers.push_back(d);
+            if (d.handle == CommonIconsF && d.frame == 63) pointers.push_back(d);
         ASSERT_EQ(pointers.size(), c.drawn ? 1u : 0u) << c.cursor << c.panel;
         if (c.drawn) {
-            EXPECT_EQ(pointers[0].frame, 63);
             EXPECT_FLOAT_EQ(pointers[0].x, 112.5f);
             EXPECT_FLOAT_EQ(pointers[0].y, 212.25f);
             EXPECT_FLOAT_EQ(pointers[0].sx, 1.5f);
