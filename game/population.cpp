@@ -212,15 +212,19 @@ bool PlaceExit() {
 
 plat::Pixmap DungeonPicture() {
     plat::Pixmap picture(MapSide, MapSide);
-    for (int x = 0; x < MapSide; ++x) {
-        for (int y = 0; y < MapSide; ++y) {
+    std::vector<uint8_t>& rgba = picture.Bytes();
+    // Row by row, the picture's own order; no cell depends on another.
+    for (int y = 0; y < MapSide; ++y) {
+        for (int x = 0; x < MapSide; ++x) {
             const int i = CellIndex(x, y);
             if (tile[i] == 2) tile[i] = 0;
+            uint8_t* px4 = &rgba[static_cast<size_t>(i) * 4];
             if (map[i] == -1) {
-                picture.WritePixel(x, y, 0x00000000u);
+                px4[0] = px4[1] = px4[2] = px4[3] = 0;  // transparent black
             } else {
-                const uint32_t grey = static_cast<uint32_t>(std::min(map[i] * 32, 255));
-                picture.WritePixel(x, y, 0xFF000000u | grey << 16 | grey << 8 | grey);
+                const auto grey = static_cast<uint8_t>(std::min(map[i] * 32, 255));
+                px4[0] = px4[1] = px4[2] = grey;
+                px4[3] = 255;
             }
         }
     }
