@@ -17,7 +17,9 @@ DecodedPNG DecodePNG(const std::string& path) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
     // Guard against absurd headers before allocating.
-    if (image.width == 0 || image.height == 0 || image.width > 32768 || image.height > 32768) {
+    const unsigned long long area = static_cast<unsigned long long>(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384 ||
+        area > (1ull << 26)) {
         png_image_free(&image);
         return out;
     }
