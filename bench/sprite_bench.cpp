@@ -4,8 +4,11 @@
 //
 // Loads: (a) the engine self-test's: frame 0 of a 16 × 16 icon drawn 64 × 64 at alpha 0 with a
 // random whole-degree rotation; (b) visible 32 × 32 sprites with alpha blending.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,13 +56,18 @@ plat::Pixmap MakeBall() {
     return px;
 }
 
-// Mean frame time in ms over a few frames after a short warm-up.
+// Median frame time in ms over a few frames after a short warm-up: the median keeps a frame
+// slowed by other work on the machine from deciding the result.
 double MeasureFrames(const std::function<void()>& frame) {
     for (int i = 0; i < 3; ++i) frame();
-    const int frames = 12;
-    int64_t start = plat::Millisecs();
-    for (int i = 0; i < frames; ++i) frame();
-    return double(plat::Millisecs() - start) / frames;
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
 // Largest count that holds the frame rate: doubling, then bisecting to within 2 %.
@@ -138,6 +146,9 @@ int main() {
     std::printf("sprite_bench: largest sprite count holding 60 frames a second (%dx%d, SDL_Renderer "
                 "driver %s)\n",
                 kWidth, kHeight, reference->DriverName());
+    // SPRITE_BENCH_AB=n instead compares the two renderers' frame times at n sprites, their frames
+    // taken in turns, which stays fair when other work on the machine comes and goes.
+    const char* ab = std::getenv("SPRITE_BENCH_AB");
     for (const Load& load : loads) {
         auto ours = [&](int n) {
             plat::SetClsColor(0, 0, 0);
@@ -163,6 +174,19 @@ int main() {
             }
             reference->EndFrame();
         };
+        if (ab) {
+            int n = std::atoi(ab);
+            std::vector<double> a, b;
+            for (int k = 0; k < 40; ++k) {
+                a.push_back(MeasureFrames([&] { ours(n); }));
+                b.push_back(MeasureFrames([&] { sdlRenderer(n); }));
+            }
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            std::printf("%-30s n=%d  ours median %.2f ms (min %.2f)   SDL_Renderer median %.2f ms (min %.2f)\n",
+                        load.name, n, a[20], a[0], b[20], b[0]);
+            continue;
+        }
         const int oursCount = LargestHolding(ours);
         const int sdlCount = LargestHolding(sdlRenderer);
         std::printf("%-30s ours %7d   SDL_Renderer %7d   ratio ours/SDL_Renderer %.2f\n", load.name,

@@ -45,6 +45,9 @@ void InitGL() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DITHER);
+    // Every shape is one colour, so the rasteriser need not blend colours across a triangle.
+    glShadeModel(GL_FLAT);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -15,15 +15,14 @@ void UpdateColor() {
     g_state.rgba = PackColor(g_state.r, g_state.g, g_state.b, a);
 }
 
+float g_cos = 1.0f, g_sin = 0.0f;  // of the current rotation
+
 void UpdateMatrix() {
-    double rad = double(g_state.rotation) * (3.14159265358979323846 / 180.0);
-    float c = float(std::cos(rad));
-    float s = float(std::sin(rad));
     // y grows downward, so this standard rotation turns clockwise on screen.
-    g_state.m00 = c * g_state.scaleX;
-    g_state.m01 = -s * g_state.scaleY;
-    g_state.m10 = s * g_state.scaleX;
-    g_state.m11 = c * g_state.scaleY;
+    g_state.m00 = g_cos * g_state.scaleX;
+    g_state.m01 = -g_sin * g_state.scaleY;
+    g_state.m10 = g_sin * g_state.scaleX;
+    g_state.m11 = g_cos * g_state.scaleY;
 }
 
 }  // namespace
@@ -80,7 +79,11 @@ void GetScale(float& sx, float& sy) {
 }
 
 void SetRotation(float degrees) {
+    if (degrees == g_state.rotation) return;
     g_state.rotation = degrees;
+    const double rad = double(degrees) * (3.14159265358979323846 / 180.0);
+    sdl::g_cos = float(std::cos(rad));
+    sdl::g_sin = float(std::sin(rad));
     sdl::UpdateMatrix();
 }
 
