@@ -106,7 +106,8 @@ not_flat() {
 # close_window: what the window's close button sends.
 close_window() { python3 "$E2E_DIR/close_window.py" "$GAME_WIN"; }
 
-# wait_exit [seconds]: waits for the game to end; prints its exit status.
+# wait_exit [seconds]: waits for the game to end and sets GAME_RC to its exit status.
+GAME_RC=""
 wait_exit() {
     local limit=${1:-20} i=0
     while kill -0 "$GAME_PID" 2>/dev/null; do
@@ -114,10 +115,13 @@ wait_exit() {
         sleep 0.1
         i=$((i + 1))
     done
-    local rc=0
-    wait "$GAME_PID" || rc=$?
+    GAME_RC=0
+    wait "$GAME_PID" || GAME_RC=$?
     GAME_PID=""
-    echo "$rc"
+    if [ "$GAME_RC" -ne 0 ]; then
+        echo "--- game output" >&2
+        tail -20 "$WORK/game.out" >&2
+    fi
 }
 
 # log_text: Debug.txt with CR LF turned into LF.

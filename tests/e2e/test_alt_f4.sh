@@ -11,6 +11,7 @@ sleep 0.3
 xdotool keyup F4 keyup alt
 sleep 0.5
 press Return
-rc=$(wait_exit 20)
+wait_exit 20
+rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc after Alt+F4"
 echo "PASS"

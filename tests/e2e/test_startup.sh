@@ -27,6 +27,7 @@ sleep 3  # the 2.5 s hold, then the title screen
 not_flat "$(capture title)"
 
 close_window
-rc=$(wait_exit 20)
+wait_exit 20
+rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
 echo "PASS"

@@ -30,7 +30,8 @@ not_flat "$(capture thanks)"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was pressed on the thank-you screen"
 
 press Return
-rc=$(wait_exit 20)
+wait_exit 20
+rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail=$(log_text | tail -n 5)
 expected=$(printf '%s\n' "Closing Up" "" "Bye!" "" "Play again, soon!!")
