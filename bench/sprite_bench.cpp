@@ -39,8 +39,10 @@ plat::Pixmap MakeIcon() {
     plat::Pixmap px(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
+            // A black rim, masked out like the icon strip's.
             bool edge = x == 0 || y == 0 || x == 15 || y == 15;
-            px.WritePixel(x, y, edge ? 0xff000000u : 0xff000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x80);
+            uint32_t inside = 0xff000080u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8;
+            px.WritePixel(x, y, edge ? 0xff000000u : inside);
         }
     return px;
 }
@@ -64,7 +66,8 @@ double MeasureFrames(const std::function<void()>& frame) {
     for (int i = 0; i < 15; ++i) {
         auto start = std::chrono::steady_clock::now();
         frame();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        auto took = std::chrono::steady_clock::now() - start;
+        times.push_back(std::chrono::duration<double, std::milli>(took).count());
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
@@ -183,7 +186,8 @@ int main() {
             }
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
-            std::printf("%-30s n=%d  ours median %.2f ms (min %.2f)   SDL_Renderer median %.2f ms (min %.2f)\n",
+            std::printf("%-30s n=%d  ours median %.2f ms (min %.2f)   "
+                        "SDL_Renderer median %.2f ms (min %.2f)\n",
                         load.name, n, a[20], a[0], b[20], b[0]);
             continue;
         }

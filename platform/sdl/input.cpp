@@ -38,7 +38,15 @@ void QueueText(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         unsigned c = *p;
-        int extra = c < 0x80 ? 0 : (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : -1;
+        int extra = -1;  // continuation bytes that follow
+        if (c < 0x80)
+            extra = 0;
+        else if ((c & 0xe0) == 0xc0)
+            extra = 1;
+        else if ((c & 0xf0) == 0xe0)
+            extra = 2;
+        else if ((c & 0xf8) == 0xf0)
+            extra = 3;
         if (extra < 0) {
             ++p;
             continue;
