@@ -64,8 +64,8 @@ bool Mixer::IsChannel(Handle channel) const {
 }
 
 Mixer::Voice* Mixer::VoiceFor(Handle channel) {
-    if (!LiveLocked(channel)) return nullptr;
-    return &voices_[channel];
+    auto it = voices_.find(channel);
+    return it == voices_.end() ? nullptr : &it->second;
 }
 
 void Mixer::Cue(Handle sound, Handle channel) {

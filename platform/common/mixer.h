@@ -9,8 +9,10 @@
 // with its volume, pan, rate and read position. When the sound has played to its end the voice is
 // dropped at once, sound reference included, and only the handle stays valid (one bit in a
 // table): the channel then reports not playing and may be cued again, starting afresh from
-// volume 1, pan 0 and rate 1. The music generator takes a fresh channel for every note and never
-// stops the old ones, so a finished channel must cost next to nothing.
+// volume 1, pan 0 and rate 1. Volume, pan and rate belong to the voice, so they are set after the
+// cue; given to a channel that holds no sound they are ignored. The music generator takes a fresh
+// channel for every note and never stops the old ones, so a finished channel must cost next to
+// nothing whatever is still said to it.
 //
 // Pan is a balance control, not equal-power: the far side is turned down linearly and the near
 // side keeps full volume (left gain = min(1, 1 − pan), right gain = min(1, 1 + pan)), so a centred
@@ -81,7 +83,7 @@ private:
     };
 
     bool LiveLocked(Handle channel) const;
-    Voice* VoiceFor(Handle channel);  // creates the voice of a live channel; null for a dead handle
+    Voice* VoiceFor(Handle channel);  // the channel's voice, null when it holds no sound
     // Mixes one voice; false once its sound has ended.
     bool MixVoice(Voice& v, float* out, int frames);
 

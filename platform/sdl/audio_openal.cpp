@@ -153,23 +153,26 @@ void Output::Cue(Handle channel, Handle sound, const std::shared_ptr<const Decod
 
 void Output::SetVolume(Handle channel, float volume) {
     if (!device_ || std::isnan(volume)) return;
-    Channel& c = channels_[channel];
-    c.volume = std::clamp(volume, 0.0f, 1.0f);
-    ApplySettings(c);
+    auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplySettings(it->second);
 }
 
 void Output::SetPan(Handle channel, float pan) {
     if (!device_ || std::isnan(pan)) return;
-    Channel& c = channels_[channel];
-    c.pan = std::clamp(pan, -1.0f, 1.0f);
-    ApplySettings(c);
+    auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    it->second.pan = std::clamp(pan, -1.0f, 1.0f);
+    ApplySettings(it->second);
 }
 
 void Output::SetRate(Handle channel, float rate) {
     if (!device_ || std::isnan(rate)) return;
-    Channel& c = channels_[channel];
-    c.rate = std::clamp(rate, 1.0f / 256, 256.0f);
-    ApplySettings(c);
+    auto it = channels_.find(channel);
+    if (it == channels_.end()) return;
+    it->second.rate = std::clamp(rate, 1.0f / 256, 256.0f);
+    ApplySettings(it->second);
 }
 
 void Output::Resume(Handle channel) {

@@ -2,7 +2,8 @@
 // sound, uploaded from the mixer's sound store the first time the sound is cued.
 // Channel handles come from the mixer (the one handle authority); this class only maps them to
 // sources. Pan places a mono sound on a half circle in front of the listener (OpenAL's own
-// panning law); stereo sounds keep their own stereo image. Main thread only.
+// panning law); stereo sounds keep their own stereo image. As with the mixer, volume, pan and
+// rate are given after the cue and ignored on a channel that holds no sound. Main thread only.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -38,7 +39,7 @@ public:
 
 private:
     struct Channel {
-        unsigned source = 0;  // 0 until cued
+        unsigned source = 0;
         float volume = 1;
         float pan = 0;
         float rate = 1;

@@ -168,6 +168,13 @@ TEST_F(MixerTest, FinishedChannelDropsItsVoiceButKeepsItsHandle) {
     EXPECT_FALSE(mixer.Playing(ch));
     EXPECT_EQ(mixer.VoiceCount(), 0u);
     EXPECT_TRUE(mixer.IsChannel(ch));
+    // Settings said to it now cost nothing and do not outlive the next cue.
+    mixer.SetVolume(ch, 0.25f);
+    mixer.SetPan(ch, 1);
+    mixer.SetRate(ch, 2);
+    mixer.Resume(ch);
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+    EXPECT_FALSE(mixer.Playing(ch));
     // Cued again it plays again, from the defaults.
     mixer.Cue(sound, ch);
     mixer.Resume(ch);
