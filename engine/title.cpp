@@ -45,7 +45,7 @@ void SetCredits() {
         "Graphics",
         "Font : DejaVu Sans by the DejaVu fonts team",
         "Font : DejaVu Sans Bold by the DejaVu fonts team",
-        "Font : DejaVu Serif Bold by the DejaVu fonts team",
+        "Font : Liberation Sans Narrow Bold by the Liberation fonts team",
         "Font : DejaVu Sans Mono Bold by the DejaVu fonts team",
         "All other graphics drawn by our asset generator",
         "",

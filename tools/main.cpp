@@ -15,14 +15,18 @@ const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 // The four font roles of the engine, filled from Debian's DejaVu family.
 struct FontCopy {
-    const char* source;
+    const char* source;  // full path
+    const char* package;  // the Debian package that ships it
     const char* target;
 };
+// The second font sets long lines of the thank-you screen and the hints, so it must be narrow.
 const FontCopy kFonts[] = {
-    {"DejaVuSans.ttf", "SVBasicManual.ttf"},
-    {"DejaVuSans-Bold.ttf", "November.ttf"},
-    {"DejaVuSerif-Bold.ttf", "Blue Highway.ttf"},
-    {"DejaVuSansMono-Bold.ttf", "Acknowledge TT Xol.ttf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core", "SVBasicManual.ttf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core", "November.ttf"},
+    {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", "fonts-liberation",
+     "Blue Highway.ttf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", "fonts-dejavu-core",
+     "Acknowledge TT Xol.ttf"},
 };
 
 bool failed = false;
@@ -60,10 +64,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const FontCopy& f : kFonts) {
-        if (!std::filesystem::is_regular_file(std::string(kFontDir) + f.source)) {
-            std::fprintf(stderr,
-                         "make_assets: font %s%s is missing; install the Debian package fonts-dejavu-core\n",
-                         kFontDir, f.source);
+        if (!std::filesystem::is_regular_file(f.source)) {
+            std::fprintf(stderr, "make_assets: font %s is missing; install the Debian package %s\n",
+                         f.source, f.package);
             return 1;
         }
     }
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
         }
 
     for (const FontCopy& f : kFonts)
-        Check(out::CopyIfChanged(std::string(kFontDir) + f.source, common + f.target), common + f.target);
+        Check(out::CopyIfChanged(f.source, common + f.target), common + f.target);
     Png(gen::Icons(), common + "icons.png");
     Png(gen::EngineLogo(kFontDir), common + "logo.png");
     Png(gen::SiteLogo(kFontDir), common + "Vantreel.png");
