@@ -90,8 +90,9 @@ TEST_F(PauseTest, MenuAnswersFollowTheInputs) {
         SetUp();
         int frames = 0;
         EXPECT_EQ(RunPause(c, &frames), c.answer) << c.name;
-        if (std::string(c.name).rfind("Fire held", 0) == 0)
+        if (std::string(c.name).rfind("Fire held", 0) == 0) {
             EXPECT_EQ(frames, 7) << "the held fire key must not choose Continue at once";
+        }
     }
 }
 
