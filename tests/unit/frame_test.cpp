@@ -300,8 +300,8 @@ TEST_F(FrameTest, EscDuringARunPausesAndMovesTheRunStart) {
     plat::test::OnDelay(nullptr);
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(InGame, 1);
-    // Every frame the pause screen ran (through nested frame calls) saw InGame 2, and the run's
-    // start moved on by at least the time seen paused.
+    // The pause screen's own frames (nested frame calls) run with InGame 2; the run's start moves on
+    // by at least the time they took.
     EXPECT_GE(GameStart - 500, pausedTo - pausedFrom);
     if (pausedSeen > 0) {
         EXPECT_GT(GameStart, 500);
