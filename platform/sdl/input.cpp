@@ -16,8 +16,19 @@ namespace plat {
 namespace {
 
 constexpr size_t kMaxTypedChars = 256;
+// A press and release that arrive together (a very short tap, or an automated one) still read as
+// held for this long, so a screen polling once a frame sees it.
+constexpr Uint64 kMinHoldMs = 40;
+
+// A key or button that was let go before its shortest hold ended: it reads as held until then.
+struct Hold {
+    Uint64 pressedAt = 0;
+    Uint64 releaseAt = 0;  // 0: no release pending
+};
 
 std::array<bool, 256> g_keyDown{};
+std::array<Hold, 256> g_keyHold{};
+std::array<Hold, 4> g_mouseHold{};
 std::array<int, 256> g_keyHits{};
 std::deque<int> g_typed;
 std::array<bool, 4> g_mouseDown{};
@@ -91,6 +102,30 @@ void OpenJoysticks() {
 void ReleaseEverything() {
     g_keyDown.fill(false);
     g_mouseDown.fill(false);
+    g_keyHold.fill({});
+    g_mouseHold.fill({});
+}
+
+void Press(bool& down, Hold& hold) {
+    down = true;
+    hold.pressedAt = SDL_GetTicks64();
+    hold.releaseAt = 0;
+}
+
+void Release(bool& down, Hold& hold) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= hold.pressedAt + kMinHoldMs)
+        down = false;
+    else
+        hold.releaseAt = hold.pressedAt + kMinHoldMs;
+}
+
+bool Held(bool& down, Hold& hold) {
+    if (hold.releaseAt != 0 && SDL_GetTicks64() >= hold.releaseAt) {
+        down = false;
+        hold.releaseAt = 0;
+    }
+    return down;
 }
 
 SDL_Joystick* Stick(int port) {
@@ -127,9 +162,9 @@ void PumpEvents() {
             break;
         case SDL_KEYDOWN: {
             int vk = VirtualKeyFor(e.key.keysym.scancode);
-            if (vk > 0 && vk < 256) {
-                if (!e.key.repeat) ++g_keyHits[size_t(vk)];
-                g_keyDown[size_t(vk)] = true;
+            if (vk > 0 && vk < 256 && !e.key.repeat) {
+                ++g_keyHits[size_t(vk)];
+                Press(g_keyDown[size_t(vk)], g_keyHold[size_t(vk)]);
             }
             // Editing keys produce no text event but are typed characters all the same.
             if (vk == 8 || vk == 9 || vk == 13 || vk == 27) QueueChar(vk);
@@ -137,7 +172,7 @@ void PumpEvents() {
         }
         case SDL_KEYUP: {
             int vk = VirtualKeyFor(e.key.keysym.scancode);
-            if (vk > 0 && vk < 256) g_keyDown[size_t(vk)] = false;
+            if (vk > 0 && vk < 256) Release(g_keyDown[size_t(vk)], g_keyHold[size_t(vk)]);
             break;
         }
         case SDL_TEXTINPUT:
@@ -149,14 +184,15 @@ void PumpEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (int b = MouseSlot(e.button.button)) {
-                g_mouseDown[size_t(b)] = true;
+                Press(g_mouseDown[size_t(b)], g_mouseHold[size_t(b)]);
                 ++g_mouseHits[size_t(b)];
             }
             g_mouseX = e.button.x;
             g_mouseY = e.button.y;
             break;
         case SDL_MOUSEBUTTONUP:
-            if (int b = MouseSlot(e.button.button)) g_mouseDown[size_t(b)] = false;
+            if (int b = MouseSlot(e.button.button))
+                Release(g_mouseDown[size_t(b)], g_mouseHold[size_t(b)]);
             break;
         case SDL_JOYDEVICEADDED:
             if (g_sticksOpened) OpenJoystick(e.jdevice.which);
@@ -174,7 +210,7 @@ void PumpEvents() {
 
 bool KeyDown(int vk) {
     sdl::PumpEvents();
-    return vk > 0 && vk < 256 && g_keyDown[size_t(vk)];
+    return vk > 0 && vk < 256 && Held(g_keyDown[size_t(vk)], g_keyHold[size_t(vk)]);
 }
 
 int KeyHit(int vk) {
@@ -201,7 +237,8 @@ int GetChar() {
 
 bool MouseDown(int button) {
     sdl::PumpEvents();
-    return button >= 1 && button <= 3 && g_mouseDown[size_t(button)];
+    if (button < 1 || button > 3) return false;
+    return Held(g_mouseDown[size_t(button)], g_mouseHold[size_t(button)]);
 }
 
 int MouseHit(int button) {

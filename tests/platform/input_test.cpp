@@ -45,12 +45,16 @@ protected:
     }
 };
 
+// Longer than the shortest hold a tap is given.
+constexpr int kPastShortestHoldMs = 80;
+
 TEST_F(Input, KeyDownAndHitsSinceTheLastQuery) {
     Key(SDL_SCANCODE_W, true);
     EXPECT_TRUE(plat::KeyDown(87));
     Key(SDL_SCANCODE_W, true, true);  // auto-repeat is no new press
     EXPECT_EQ(plat::KeyHit(87), 1);
     EXPECT_EQ(plat::KeyHit(87), 0);
+    plat::Delay(kPastShortestHoldMs);
     Key(SDL_SCANCODE_W, false);
     EXPECT_FALSE(plat::KeyDown(87));
     Key(SDL_SCANCODE_LSHIFT, true);
@@ -60,9 +64,28 @@ TEST_F(Input, KeyDownAndHitsSinceTheLastQuery) {
     EXPECT_TRUE(plat::KeyDown(160));
     EXPECT_FALSE(plat::KeyDown(161));
     Key(SDL_SCANCODE_LSHIFT, false);
+    plat::Delay(kPastShortestHoldMs);
+    EXPECT_FALSE(plat::KeyDown(160));
     EXPECT_FALSE(plat::KeyDown(0));
     EXPECT_FALSE(plat::KeyDown(300));
     EXPECT_EQ(plat::KeyHit(-5), 0);
+}
+
+// A press and release that arrive together still read as held for a moment, so a screen that
+// polls once a frame sees the tap; the release then takes effect without any further event.
+TEST_F(Input, TapReadsAsHeldBriefly) {
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
+    Button(SDL_BUTTON_LEFT, true, 5, 5);
+    Button(SDL_BUTTON_LEFT, false, 5, 5);
+    EXPECT_TRUE(plat::KeyDown(27));
+    EXPECT_TRUE(plat::KeyDown(27));
+    EXPECT_TRUE(plat::MouseDown(1));
+    plat::Delay(kPastShortestHoldMs);
+    EXPECT_FALSE(plat::KeyDown(27));
+    EXPECT_FALSE(plat::MouseDown(1));
+    EXPECT_EQ(plat::KeyHit(27), 1);
+    EXPECT_EQ(plat::MouseHit(1), 1);
 }
 
 TEST_F(Input, FlushForgetsHitsAndTypedCharacters) {
@@ -73,6 +96,8 @@ TEST_F(Input, FlushForgetsHitsAndTypedCharacters) {
     EXPECT_EQ(plat::GetChar(), 0);
     EXPECT_TRUE(plat::KeyDown(32));  // still held
     Key(SDL_SCANCODE_SPACE, false);
+    plat::Delay(kPastShortestHoldMs);
+    EXPECT_FALSE(plat::KeyDown(32));
 }
 
 // Typed text arrives as UTF-8; one Latin-1 byte a character is kept, anything wider is dropped.
@@ -102,11 +127,14 @@ TEST_F(Input, MouseButtonsAndPositionInVirtualUnits) {
     EXPECT_EQ(plat::MouseHit(2), 0);
     EXPECT_FLOAT_EQ(plat::MouseX(), 200);
     EXPECT_FLOAT_EQ(plat::MouseY(), 100);
+    plat::Delay(kPastShortestHoldMs);
     Button(SDL_BUTTON_RIGHT, false, 100, 50);
     EXPECT_FALSE(plat::MouseDown(2));
     Button(SDL_BUTTON_MIDDLE, true, 10, 10);
     EXPECT_TRUE(plat::MouseDown(3));
     Button(SDL_BUTTON_MIDDLE, false, 10, 10);
+    plat::Delay(kPastShortestHoldMs);
+    EXPECT_FALSE(plat::MouseDown(3));
     plat::MoveMouse(320, 240);
     EXPECT_NEAR(plat::MouseX(), 320, 2);
     EXPECT_NEAR(plat::MouseY(), 240, 2);
