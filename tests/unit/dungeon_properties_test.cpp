@@ -17,7 +17,7 @@ using dungeontest::DungeonTest;
 
 class DungeonPropertiesTest : public DungeonTest {};
 
-constexpr int PropertySeeds = 150;
+constexpr int PropertySeeds = 200;
 
 float Dist(int x, int y) {
     const int dx = x - px, dy = y - py;
