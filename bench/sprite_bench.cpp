@@ -73,26 +73,41 @@ double MeasureFrames(const std::function<void()>& frame) {
     return times[times.size() / 2];
 }
 
-// Largest count that holds the frame rate: doubling, then bisecting to within 2 %.
-int LargestHolding(const std::function<void(int)>& drawFrame) {
-    auto holds = [&](int n) { return MeasureFrames([&] { drawFrame(n); }) <= kFrameBudgetMs; };
-    int lo = 0, hi = 0;
-    for (int n = 250; n <= kMaxCount; n *= 2) {
-        if (!holds(n)) {
-            hi = n;
-            break;
-        }
-        lo = n;
-    }
-    if (hi == 0) return lo;
-    while (hi - lo > std::max(10, lo / 50)) {
-        int mid = (lo + hi) / 2;
-        if (holds(mid))
-            lo = mid;
+// The search for the largest count that holds the frame rate: doubling from 250, then bisecting
+// to within 2 %. It hands out the next count to try and takes the verdict, so the two renderers'
+// searches can run in turns and meet the same conditions on a busy machine.
+class CountSearch {
+public:
+    bool Done() const { return done_; }
+    int Best() const { return lo_; }
+    int Next() const { return next_; }
+    void Verdict(bool holds) {
+        if (holds)
+            lo_ = next_;
         else
-            hi = mid;
+            hi_ = next_;
+        if (hi_ == 0) {
+            if (next_ * 2 > kMaxCount) {
+                done_ = true;
+                return;
+            }
+            next_ *= 2;
+            return;
+        }
+        if (hi_ - lo_ <= std::max(10, lo_ / 50)) {
+            done_ = true;
+            return;
+        }
+        next_ = (lo_ + hi_) / 2;
     }
-    return lo;
+
+private:
+    int lo_ = 0, hi_ = 0, next_ = 250;
+    bool done_ = false;
+};
+
+bool Holds(const std::function<void(int)>& drawFrame, int n) {
+    return MeasureFrames([&] { drawFrame(n); }) <= kFrameBudgetMs;
 }
 
 struct Load {
@@ -191,8 +206,12 @@ int main() {
                         load.name, n, a[20], a[0], b[20], b[0]);
             continue;
         }
-        const int oursCount = LargestHolding(ours);
-        const int sdlCount = LargestHolding(sdlRenderer);
+        CountSearch oursSearch, sdlSearch;
+        while (!oursSearch.Done() || !sdlSearch.Done()) {
+            if (!oursSearch.Done()) oursSearch.Verdict(Holds(ours, oursSearch.Next()));
+            if (!sdlSearch.Done()) sdlSearch.Verdict(Holds(sdlRenderer, sdlSearch.Next()));
+        }
+        const int oursCount = oursSearch.Best(), sdlCount = sdlSearch.Best();
         std::printf("%-30s ours %7d   SDL_Renderer %7d   ratio ours/SDL_Renderer %.2f\n", load.name,
                     oursCount, sdlCount, sdlCount > 0 ? double(oursCount) / sdlCount : 0.0);
         std::fflush(stdout);
