@@ -34,12 +34,17 @@ inline void ClearWorld() {
     many = ThisBig = 0;
     dungeonmap = 0;
     zoom = 0.75f;
-    gfx = 0;
+    gamelogo = bga = bgb = gfx = bgfx = fgfx = 0;
 }
 
 class DungeonTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Engine globals these tests change, given back afterwards.
+        savedW_ = VScrw;
+        savedH_ = VScrh;
+        std::copy(std::begin(DrawMax), std::end(DrawMax), savedMax_);
+        std::copy(std::begin(Fontb), std::end(Fontb), savedFonts_);
         plat::test::Reset();
         ClearWorld();
         VScrw = 1280;
@@ -60,12 +65,20 @@ protected:
         std::filesystem::remove_all(root_, ignored);
         ClearWorld();
         plat::test::Reset();
+        VScrw = savedW_;
+        VScrh = savedH_;
+        std::copy(std::begin(savedMax_), std::end(savedMax_), DrawMax);
+        std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
+        std::copy(std::begin(savedFonts_), std::end(savedFonts_), Fontb);
     }
     std::filesystem::path DataFolder() const { return root_ / "Files"; }
 
 private:
     std::string previous_;
     std::filesystem::path root_;
+    int savedW_ = 0, savedH_ = 0;
+    int savedMax_[20] = {};
+    int savedFonts_[100] = {};
 };
 
 // Carves a floor rectangle (map 1), both corners inclusive.
