@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/sdl/batch.h"
 #include "platform/sdl/gl_context.h"
 
 namespace plat {
@@ -24,6 +25,12 @@ int64_t Millisecs() {
 }
 
 void Delay(int ms) {
+    // The frame routine sleeps while it waits for the next frame: hand the pending drawing to the
+    // GL now, so that the picture is made during the sleep instead of in the flip after it.
+    if (DisplayOpen()) {
+        sdl::batch::Flush();
+        glFlush();
+    }
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
