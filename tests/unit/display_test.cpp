@@ -21,46 +21,20 @@
 #include "platform/pixmap.h"
 #include "platform/testing/test_backend.h"
 #include "tests/unit/engine_fixture.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using plat::DisplayMode;
 
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testfiles::ReadLines;
 
 void WritePng(const fs::path& path, int w, int h) {
     ASSERT_TRUE(plat::SavePixmapPNG(plat::Pixmap(w, h), path.string(), 1));
 }
 
-void WriteWav(const fs::path& path) {
-    const uint32_t samples = 16;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(22050);
-    u16(1);
-    u16(8);
-    out.write("data", 4);
-    u32(samples);
-    for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
-}
+void WriteWav(const fs::path& path) { testfiles::WriteSilentWav(path); }
 
 // A data folder with "Common/" and the per-game folder, the latter current, and a fresh log.
 class DisplayTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "platform/draw.h"
 #include "platform/testing/test_backend.h"
 #include "tests/unit/engine_fixture.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -78,16 +79,7 @@ struct FrameScript {
     }
 };
 
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testfiles::ReadLines;
 
 class SelfTestTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/testing/test_backend.h"
 #include "tests/unit/engine_fixture.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -22,27 +23,8 @@ namespace fs = std::filesystem;
 using plat::test::ChannelCall;
 using plat::test::ChannelOp;
 
-// A short silent 8-bit mono WAV, so the effect under test is a real loaded sound.
-std::string WriteTinyWav(const fs::path& path) {
-    const uint32_t samples = 64;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(22050);
-    u16(1);
-    u16(8);
-    out.write("data", 4);
-    u32(samples);
-    for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
-    return path.string();
-}
+// A short silent WAV, so the effect under test is a real loaded sound.
+std::string WriteTinyWav(const fs::path& path) { return testfiles::WriteSilentWav(path, 64); }
 
 class SfxTest : public ::testing::Test {
 protected:

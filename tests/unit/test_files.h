@@ -1,0 +1,44 @@
+// Small files that tests write and read: a silent WAV, and a text file's lines.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace testfiles {
+
+// A silent 8-bit mono WAV of `samples` samples at 22050 Hz. Answers its path.
+inline std::string WriteSilentWav(const std::filesystem::path& path, uint32_t samples = 16) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050);
+    u16(1);
+    u16(8);
+    out.write("data", 4);
+    u32(samples);
+    for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
+    return path.string();
+}
+
+// The lines of a text file, CR LF or LF, without their ends.
+inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace testfiles
