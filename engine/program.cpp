@@ -27,8 +27,6 @@ int GameBadges = 0;
 int MyBest[31];
 bool MyBestCreated = false;
 
-std::string DataFolderPath, GameFolderPath;
-
 namespace {
 
 // The first letters of a driver name in upper case, to tell its family.
@@ -42,14 +40,19 @@ bool HasPrefix(const std::string& name, const char* prefix) {
 
 bool IsOpenAL(const std::string& name) { return HasPrefix(name, "OPENAL"); }
 
-// A folder that cannot be entered is logged and noted as missing (empty path), so that the later
-// moves between folders refuse instead of writing files into whatever folder is current.
-std::string EnterFolder(const std::string& name) {
-    if (!plat::ChangeDir(name)) {
-        Debug("\tMissing Folder : " + name);
-        return "";
+// Every later move between the data folder, "Common/" and the per-game folder is relative
+// ("../"), so a folder missing here would send the settings, scores and screenshots one level too
+// high. A missing folder is therefore made (empty: its assets then fail to load, as logged) and
+// entered. Answers false when even that fails. The line is logged once the log exists.
+bool EnterFolder(const std::string& name, std::string& problem) {
+    if (plat::ChangeDir(name)) return true;
+    problem = "\tMissing Folder : " + name;
+    if (plat::MakeFolder(name) && plat::ChangeDir(name)) {
+        problem += " (made empty)";
+        return true;
     }
-    return plat::CurrentDir();
+    problem += " (could not be made)";
+    return false;
 }
 
 void SetAudioDriverFromOptions() {
@@ -102,9 +105,6 @@ void WriteBanner() {
 
 }  // namespace
 
-bool EnterDataFolder() { return !DataFolderPath.empty() && plat::ChangeDir(DataFolderPath); }
-bool EnterGameFolder() { return !GameFolderPath.empty() && plat::ChangeDir(GameFolderPath); }
-
 int DefaultAudioDriver(const std::vector<std::string>& names) {
     int chosen = 0;
     bool taken = false;
@@ -132,11 +132,12 @@ void main() {
 
     GetUniqueKey();
 
-    GameFolderPath.clear();
-    DataFolderPath = EnterFolder("Files/");
+    std::string problem;
+    const bool inData = EnterFolder("Files/", problem);
     // Without the data folder the log is not created anywhere else: its lines are dropped.
-    if (!DataFolderPath.empty()) OpenDebugLog("Debug.txt");
+    if (inData) OpenDebugLog("Debug.txt");
     WriteBanner();
+    if (!problem.empty()) Debug(problem);
 
     AuxDrivers = plat::AudioDrivers();
     if (!ReadSetup()) Options[14] = DefaultAudioDriver(AuxDrivers);
@@ -149,7 +150,11 @@ void main() {
     Debug("");
 
     // The per-game folder lies inside the data folder; from the wrong folder it is not entered.
-    if (!DataFolderPath.empty()) GameFolderPath = EnterFolder(GameFolder(GameWeek));
+    if (inData) {
+        problem.clear();
+        EnterFolder(GameFolder(GameWeek), problem);
+        if (!problem.empty()) Debug(problem);
+    }
 
     const int64_t loadStart = MMillisecs();
     ChangeRes();

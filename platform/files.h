@@ -9,6 +9,7 @@ namespace plat {
 
 std::string CurrentDir();
 bool ChangeDir(const std::string& path);  // false when the folder does not exist
+bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
 
 enum class FileKind { None = 0, File = 1, Folder = 2 };
 FileKind FileType(const std::string& path);

@@ -23,6 +23,13 @@ bool ChangeDir(const std::string& path) {
     return !ec;
 }
 
+bool MakeFolder(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directory(path, ec);
+    return fs::is_directory(path, ec);
+}
+
 FileKind FileType(const std::string& path) {
     if (path.empty()) return FileKind::None;
     std::error_code ec;

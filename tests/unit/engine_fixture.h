@@ -78,8 +78,6 @@ inline void ResetEngineGlobals() {
     GameBadges = 0;
     std::fill(std::begin(MyBest), std::end(MyBest), 0);
     MyBestCreated = false;
-    DataFolderPath.clear();
-    GameFolderPath.clear();
     GameName.clear();
     AuxDrivers.clear();
 }

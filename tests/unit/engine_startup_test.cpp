@@ -138,11 +138,7 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     EXPECT_EQ(MouseInput, 0);
     EXPECT_TRUE(MyBestCreated);
 
-    EXPECT_EQ(std::filesystem::path(DataFolderPath), std::filesystem::canonical(folder.Data()));
-    EXPECT_EQ(std::filesystem::path(GameFolderPath), std::filesystem::canonical(folder.Game()));
-    ASSERT_TRUE(EnterDataFolder());
-    EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Data()));
-    ASSERT_TRUE(EnterGameFolder());
+    // The per-game folder is current between operations, to the very end.
     EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Game()));
 }
 
@@ -203,30 +199,32 @@ TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
     EXPECT_EQ(plat::CurrentAudioDriver(), before);
 }
 
-TEST_F(StartupTest, MissingGameFolderIsLoggedAndRefusedLater) {
+// Later moves between folders are relative, so a missing folder is made rather than skipped: the
+// settings the exit writes must land in the data folder and nowhere above it.
+TEST_F(StartupTest, MissingGameFolderIsLoggedAndMade) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Data());
     RunProgram();
     CloseDebugLog();
     const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
-    EXPECT_NE(log.find("\tMissing Folder : " + GameFolder(GameWeek) + "\r\n"), std::string::npos)
+    EXPECT_NE(log.find("\tMissing Folder : " + GameFolder(GameWeek) + " (made empty)\r\n"),
+              std::string::npos)
         << log;
-    EXPECT_TRUE(GameFolderPath.empty());
-    EXPECT_FALSE(EnterGameFolder());
-    EXPECT_TRUE(EnterDataFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Game()));
+    EXPECT_TRUE(std::filesystem::exists(folder.Data() / "Setup.ini"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "Setup.ini"));
 }
 
-TEST_F(StartupTest, MissingDataFolderLeavesNoLogElsewhere) {
+TEST_F(StartupTest, MissingDataFolderIsLoggedAndMadeSoNothingLandsAboveIt) {
     TempFolder folder;
-    std::filesystem::create_directories(folder.Root() / GameFolder(GameWeek));
     RunProgram();
     CloseDebugLog();
-    EXPECT_TRUE(DataFolderPath.empty());
-    EXPECT_TRUE(GameFolderPath.empty());
-    EXPECT_FALSE(EnterDataFolder());
-    EXPECT_FALSE(EnterGameFolder());
-    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "Debug.txt"));
-    EXPECT_FALSE(std::filesystem::exists(folder.Root() / GameFolder(GameWeek) / "Debug.txt"));
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    EXPECT_NE(log.find("Loading\r\n\tMissing Folder : Files/ (made empty)\r\n"), std::string::npos)
+        << log;
+    EXPECT_TRUE(std::filesystem::exists(folder.Data() / "Setup.ini"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "Setup.ini"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Root().parent_path() / "Setup.ini"));
 }
 
 }  // namespace
