@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +15,7 @@
 #include "game/world.h"
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace dungeontest {
 
@@ -51,18 +50,10 @@ protected:
         VScrh = 960;
         std::fill(std::begin(DrawMax), std::end(DrawMax), 50000);
         std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
-        static std::atomic<int> counter{0};
-        previous_ = plat::CurrentDir();
-        root_ = std::filesystem::temp_directory_path() /
-                ("drubble-dungeon-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                 "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_ / "Files" / "042");
-        plat::ChangeDir((root_ / "Files" / "042").string());
+        folder_.MakeDataTree();
+        plat::ChangeDir(folder_.Game().string());
     }
     void TearDown() override {
-        plat::ChangeDir(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
         ClearWorld();
         plat::test::Reset();
         VScrw = savedW_;
@@ -71,11 +62,10 @@ protected:
         std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
         std::copy(std::begin(savedFonts_), std::end(savedFonts_), Fontb);
     }
-    std::filesystem::path DataFolder() const { return root_ / "Files"; }
+    std::filesystem::path DataFolder() const { return folder_.Data(); }
 
 private:
-    std::string previous_;
-    std::filesystem::path root_;
+    enginetest::TempFolder folder_;
     int savedW_ = 0, savedH_ = 0;
     int savedMax_[20] = {};
     int savedFonts_[100] = {};

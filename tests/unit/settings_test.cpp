@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -12,15 +11,13 @@
 #include "engine/debug_log.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using enginetest::TempFolder;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -31,14 +28,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldDir_ = fs::current_path();
-        root_ = fs::temp_directory_path() /
-                ("drubble_settings_" + std::to_string(std::random_device{}()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        data_ = root_ / "Files";
-        fs::create_directories(data_ / GameFolder(GameWeek));
-        logPath_ = root_ / "Debug.txt";
+        folder_.MakeDataTree();
+        data_ = folder_.Data();
+        logPath_ = folder_.Root() / "Debug.txt";
         OpenDebugLog(logPath_.string());
         AuxDrivers = {"FreeAudio SDL", "OpenAL Generic"};
         SetDefaultOptions();
@@ -46,8 +38,6 @@ protected:
     }
     void TearDown() override {
         CloseDebugLog();
-        fs::current_path(oldDir_);
-        fs::remove_all(root_);
         AuxDrivers.clear();
     }
 
@@ -61,14 +51,15 @@ protected:
     std::string Save() {
         fs::current_path(data_ / GameFolder(GameWeek));
         SaveIni();
-        return ReadBytes(data_ / "Setup.ini");
+        return TempFolder::ReadBytes(data_ / "Setup.ini");
     }
     std::string Log() {
         CloseDebugLog();
-        return ReadBytes(logPath_);
+        return TempFolder::ReadBytes(logPath_);
     }
 
-    fs::path oldDir_, root_, data_, logPath_;
+    TempFolder folder_;
+    fs::path data_, logPath_;
 };
 
 const char* const kDefaultFile =
@@ -256,7 +247,7 @@ TEST_F(SettingsTest, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     fs::create_directory(data_ / "Setup.ini.tmp");  // the writer cannot create its file
     fs::current_path(data_ / GameFolder(GameWeek));
     EXPECT_EQ(SaveIni(), 0);
-    EXPECT_EQ(ReadBytes(data_ / "Setup.ini"), "Width=1024\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(data_ / "Setup.ini"), "Width=1024\r\n");
     EXPECT_EQ(fs::current_path(), fs::canonical(data_ / GameFolder(GameWeek)));
     EXPECT_EQ(Log(), "\tCould not write Setup.ini\r\n");
 }
