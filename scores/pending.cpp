@@ -13,3 +13,10 @@ int GameMode = 0, GameLevel = 0, GameFlags = 0;
 int fscroll = 0;
 int HoldMe = 0;
 int intextedit = 0;
+
+std::list<Scores> Highscores;
+std::list<Scores> AltScores;
+Scores* High = nullptr;
+int score = 0;
+int Mybadges = 0;
+int64_t Timestamp(const std::string&) { return 0; }

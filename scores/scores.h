@@ -1,6 +1,10 @@
 // Scores: the scramble key, the score file and the board.
 #pragma once
+#include <cstdint>
+#include <list>
 #include <string>
+
+#include "scores/score_record.h"
 
 extern std::string GameUniqueKey;
 
@@ -14,3 +18,15 @@ extern int GameMode, GameLevel, GameFlags;
 extern int fscroll;   // the graph's scroll offset
 extern int HoldMe;    // the clicked board selection
 extern int intextedit;  // a login field of the Online tab has the keyboard
+
+// The local records (newest first once sorted), the downloaded online table, and the record touched
+// last.
+extern std::list<Scores> Highscores;
+extern std::list<Scores> AltScores;
+extern Scores* High;
+
+extern int score;     // the run's points
+extern int Mybadges;  // badge set of the run in progress
+
+// Calendar-seconds stamp of a date text ("" for now).
+int64_t Timestamp(const std::string& date = "");
