@@ -112,6 +112,7 @@ void ApplyProjection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, EffectiveVirtualW(), EffectiveVirtualH(), 0, -1, 1);
+    batch::SetUnitsPerPixel(UnitsPerPixelX(), UnitsPerPixelY());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -223,7 +224,7 @@ int VirtualHeight() { return EffectiveVirtualH(); }
 
 void Flip(bool vsync) {
     if (g_open) {
-        sdl::batch::Flush();
+        sdl::batch::Submit();
         int interval = vsync ? 1 : 0;
         if (interval != g_swapInterval) {
             SDL_GL_SetSwapInterval(interval);

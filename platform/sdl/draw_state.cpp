@@ -29,16 +29,21 @@ void UpdateMatrix() {
 
 const DrawState& State() { return g_state; }
 
+float QuadArea(const float cx[4], const float cy[4]) {
+    // The shoelace formula; a triangle given as a quad with its last corner repeated counts right.
+    const float twice = (cx[0] * cy[1] - cx[1] * cy[0]) + (cx[1] * cy[2] - cx[2] * cy[1]) +
+                        (cx[2] * cy[3] - cx[3] * cy[2]) + (cx[3] * cy[0] - cx[0] * cy[3]);
+    return std::fabs(twice) * 0.5f;
+}
+
 void AppendQuad(GLuint texture, const float cx[4], const float cy[4], float u0, float v0, float u1,
                 float v1) {
-    Vertex* v = batch::Append(texture, g_state.blend, 6);
+    Vertex* v = batch::AppendQuad(texture, g_state.blend, QuadArea(cx, cy));
     const uint32_t c = g_state.rgba;
-    v[0] = {cx[0], cy[0], u0, v0, c};
-    v[1] = {cx[1], cy[1], u1, v0, c};
-    v[2] = {cx[2], cy[2], u1, v1, c};
-    v[3] = v[0];
-    v[4] = v[2];
-    v[5] = {cx[3], cy[3], u0, v1, c};
+    v[0] = {cx[0], cy[0], u0, v0, 0, 0, c};
+    v[1] = {cx[1], cy[1], u1, v0, 0, 0, c};
+    v[2] = {cx[2], cy[2], u1, v1, 0, 0, c};
+    v[3] = {cx[3], cy[3], u0, v1, 0, 0, c};
 }
 
 }  // namespace plat::sdl

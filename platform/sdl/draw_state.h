@@ -31,6 +31,9 @@ inline void Transform(const DrawState& s, float x, float y, float lx, float ly, 
     oy = y + lx * s.m10 + ly * s.m11;
 }
 
+// Area of a quad given by its four corners (virtual units squared).
+float QuadArea(const float cx[4], const float cy[4]);
+
 // Appends a quad given its four corners (top-left, top-right, bottom-right, bottom-left) with
 // texture coordinates u0..u1, v0..v1, in the current colour and blend mode.
 void AppendQuad(GLuint texture, const float cx[4], const float cy[4], float u0, float v0, float u1,

@@ -150,6 +150,42 @@ void UploadFrame(const Image& img, const Frame& f, const Pixmap& px) {
     batch::Invalidate();
 }
 
+// Draws an image frame as a point sprite when that gives the very picture of its quad: the quad
+// lands unturned, unflipped, square, enlarged a whole number of times, on whole display pixels and
+// wholly inside the display. The
+// corners are worked out as the quad path does, so the two agree on which pixels are covered.
+// False when it must be a quad.
+bool DrawAsPoint(const Image& img, const Frame& f, const DrawState& s, float x, float y) {
+    if (s.m01 != 0 || s.m10 != 0 || !(s.m00 > 0) || !(s.m11 > 0)) return false;
+    const float limit = batch::PointSpriteLimit();
+    if (limit <= 0) return false;
+    const float lx0 = -img.handleX, ly0 = -img.handleY;
+    const float left = x + lx0 * s.m00, right = x + (lx0 + float(img.frameW)) * s.m00;
+    const float top = y + ly0 * s.m11, bottom = y + (ly0 + float(img.frameH)) * s.m11;
+    const float ux = UnitsPerPixelX(), uy = UnitsPerPixelY();
+    // Well within the rasteriser's sub-pixel step, so a corner this close to a pixel edge covers
+    // the same pixels as one exactly on it.
+    constexpr float kSnap = 1.0e-3f;
+    float edges[4] = {left / ux, right / ux, top / uy, bottom / uy};
+    for (float& e : edges) {
+        const float whole = std::round(e);
+        if (std::fabs(e - whole) > kSnap) return false;
+        e = whole;
+    }
+    const float size = edges[1] - edges[0];
+    if (size < 1 || size > limit || edges[3] - edges[2] != size) return false;
+    // Only whole enlargements: at other scales some pixel centres fall on texel edges, where the
+    // point's and the quad's texture coordinates may round to different texels.
+    if (std::fmod(size, float(img.frameW)) != 0 || std::fmod(size, float(img.frameH)) != 0)
+        return false;
+    if (edges[0] < 0 || edges[2] < 0 || edges[1] > float(PixelWidth()) ||
+        edges[3] > float(PixelHeight()))
+        return false;
+    Vertex* v = batch::AppendPoint(f.texture, s.blend, size);
+    *v = {(left + right) * 0.5f, (top + bottom) * 0.5f, f.u0, f.v0, f.u1 - f.u0, f.v1 - f.v0, s.rgba};
+    return true;
+}
+
 }  // namespace
 
 Handle NextHandle() { return ++g_lastHandle; }
@@ -272,6 +308,7 @@ void DrawImage(Handle image, float x, float y, int frame) {
     if (!img || frame < 0 || frame >= int(img->frames.size())) return;
     const sdl::Frame& f = img->frames[size_t(frame)];
     const sdl::DrawState& s = sdl::State();
+    if (sdl::DrawAsPoint(*img, f, s, x, y)) return;
     const float lx0 = -img->handleX, ly0 = -img->handleY;
     const float lx1 = lx0 + float(img->frameW), ly1 = ly0 + float(img->frameH);
     float cx[4], cy[4];

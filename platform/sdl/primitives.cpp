@@ -59,10 +59,9 @@ void DrawOval(float x, float y, float w, float h) {
         float qx, qy;
         sdl::Transform(s, x, y, rx + rx * float(std::cos(step * i)), ry + ry * float(std::sin(step * i)),
                        qx, qy);
-        sdl::Vertex* v = sdl::batch::Append(white, s.blend, 3);
-        v[0] = {cx, cy, 0, 0, s.rgba};
-        v[1] = {px, py, 0, 0, s.rgba};
-        v[2] = {qx, qy, 0, 0, s.rgba};
+        // A triangle of the fan: a quad whose last corner repeats its third.
+        const float tx[4] = {cx, px, qx, qx}, ty[4] = {cy, py, qy, qy};
+        sdl::AppendQuad(white, tx, ty, 0, 0, 0, 0);
         px = qx;
         py = qy;
     }

@@ -28,8 +28,7 @@ void Delay(int ms) {
     // The frame routine sleeps while it waits for the next frame: hand the pending drawing to the
     // GL now, so that the picture is made during the sleep instead of in the flip after it.
     if (DisplayOpen()) {
-        sdl::batch::Flush();
-        glFlush();
+        sdl::batch::Submit();
     }
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
