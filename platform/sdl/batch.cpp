@@ -123,9 +123,11 @@ void InitGL() {
     glDisable(GL_LIGHTING);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_DITHER);
-    // Every shape has one colour at all its vertices, so smooth shading draws the same picture as
-    // flat; it lets the rasteriser treat an unturned quad as a plain rectangle.
-    glShadeModel(GL_SMOOTH);
+    // Every shape has one colour at all its vertices. Smooth shading would let llvmpipe draw an
+    // unturned quad as one rectangle, but it then takes the second triangle's texture coordinates
+    // from the first one's plane, and where a pixel centre lies on a texel edge (scales like 0.75
+    // or 1.6) a few pixels pick the neighbouring texel: the picture would change.
+    glShadeModel(GL_FLAT);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

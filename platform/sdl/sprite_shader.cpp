@@ -8,21 +8,25 @@ namespace plat::sdl {
 namespace {
 
 // Texture coordinate 0 holds (u, v, extent u, extent v). gl_PointCoord only counts for points,
-// whose extent is the frame's; a quad's extent is zero.
-constexpr const char* kVertexSource = R"(#version 120
-varying vec4 rect;
+// whose extent is the frame's; a quad's extent is zero. The extent is the same at every vertex of
+// a shape, so it is not interpolated: less work a pixel.
+constexpr const char* kVertexSource = R"(#version 130
+out vec2 uv;
+flat out vec2 extent;
 void main() {
     gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
     gl_FrontColor = gl_Color;
-    rect = gl_MultiTexCoord0;
+    uv = gl_MultiTexCoord0.xy;
+    extent = gl_MultiTexCoord0.zw;
 }
 )";
 
-constexpr const char* kFragmentSource = R"(#version 120
+constexpr const char* kFragmentSource = R"(#version 130
 uniform sampler2D picture;
-varying vec4 rect;
+in vec2 uv;
+flat in vec2 extent;
 void main() {
-    gl_FragColor = texture2D(picture, rect.xy + gl_PointCoord * rect.zw) * gl_Color;
+    gl_FragColor = texture2D(picture, uv + gl_PointCoord * extent) * gl_Color;
 }
 )";
 
