@@ -11,8 +11,8 @@
 // Then the self-test's rule: the main budget it would choose from (a) (0.7 of the count) drawn as
 // load (c) must still hold 60 frames a second within 10 %, or the run would drop frames.
 //
-// SPRITE_BENCH_ROUNDS=n sets the number of rounds (default 5). SPRITE_BENCH_AB=n instead compares
-// the two renderers' frame times at n sprites, their frames taken in turns.
+// SPRITE_BENCH_ROUNDS=n sets the number of rounds (default 7). SPRITE_BENCH_AB=n instead compares
+// frame times at n sprites, taken in turns: ours, ours without point sprites, and SDL_Renderer.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,6 +30,7 @@
 #include "platform/pixmap.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/sdl/batch.h"
 #include "platform/sdl/reference_renderer.h"
 
 namespace {
@@ -221,23 +222,26 @@ int main() {
     if (const char* ab = std::getenv("SPRITE_BENCH_AB")) {
         const int n = std::atoi(ab);
         for (const Load& load : loads) {
-            std::vector<double> a, b;
-            for (int k = 0; k < 40; ++k) {
+            std::vector<double> a, q, b;
+            for (int k = 0; k < 20; ++k) {
                 a.push_back(MeasureFrames([&] { ours(load, n); }));
+                plat::sdl::batch::AllowPointSprites(false);
+                q.push_back(MeasureFrames([&] { ours(load, n); }));
+                plat::sdl::batch::AllowPointSprites(true);
                 b.push_back(MeasureFrames([&] { sdlRenderer(load, n); }));
             }
-            std::printf("%-38s n=%d  ours median %.2f ms (min %.2f)   "
-                        "SDL_Renderer median %.2f ms (min %.2f)\n",
-                        load.name, n, Median(a), Min(a), Median(b), Min(b));
+            std::printf("%-38s n=%d  ours median %.2f ms (min %.2f)   ours without point sprites "
+                        "median %.2f ms (min %.2f)   SDL_Renderer median %.2f ms (min %.2f)\n",
+                        load.name, n, Median(a), Min(a), Median(q), Min(q), Median(b), Min(b));
         }
         plat::EndProcess(0);
     }
 
     const char* roundsText = std::getenv("SPRITE_BENCH_ROUNDS");
-    const int rounds = std::clamp(roundsText ? std::atoi(roundsText) : 5, 1, 100);
+    const int rounds = std::clamp(roundsText ? std::atoi(roundsText) : 7, 1, 100);
     constexpr int kLoads = int(std::size(loads));
     Results results[kLoads];
-    std::vector<double> budgets, budgetFps;
+    std::vector<double> budgets, budgetFps, costRatio;
     for (int round = 0; round < rounds; ++round) {
         for (int l = 0; l < kLoads; ++l) {
             const Load& load = loads[l];
@@ -266,11 +270,20 @@ int main() {
             results[l].ours.push_back(o);
             results[l].sdl.push_back(s);
             results[l].ratio.push_back(s > 0 ? o / s : 0.0);
+            if (l != kSelfTestLoad) continue;
+            // Right after the self-test's count is known, before the machine's load moves on: its
+            // budget drawn as visible sprites, in turns with the self-test's own sprites, so the
+            // cost of the two compares under the same conditions.
+            const int budget = int(o * kMainBudgetFactor);
+            std::vector<double> visibleMs, selfTestMs;
+            for (int k = 0; k < 3; ++k) {
+                visibleMs.push_back(MeasureFrames([&] { ours(loads[kVisibleRotatedLoad], budget); }));
+                selfTestMs.push_back(MeasureFrames([&] { ours(load, budget); }));
+            }
+            budgets.push_back(budget);
+            budgetFps.push_back(1000.0 / Median(visibleMs));
+            costRatio.push_back(Median(visibleMs) / Median(selfTestMs));
         }
-        const int budget = int(results[kSelfTestLoad].ours.back() * kMainBudgetFactor);
-        const double ms = MeasureFrames([&] { ours(loads[kVisibleRotatedLoad], budget); });
-        budgets.push_back(budget);
-        budgetFps.push_back(1000.0 / ms);
         std::printf("round %d/%d done\n", round + 1, rounds);
         std::fflush(stdout);
     }
@@ -287,6 +300,9 @@ int main() {
                 "fps | | %s |\n",
                 Median(budgets), Min(budgetFps), fpsMedian,
                 fpsMedian >= 60.0 * 0.9 ? "holds 60 fps within 10 %" : "DROPS BELOW 54 fps");
+    std::printf("\nFrame time of (c) over (a) at that budget, in turns: min %.2f, median %.2f "
+                "(1.00: the self-test's sprites cost what visible ones do)\n",
+                Min(costRatio), Median(costRatio));
     reference.reset();
     plat::EndProcess(0);
 }

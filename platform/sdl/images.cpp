@@ -152,9 +152,8 @@ void UploadFrame(const Image& img, const Frame& f, const Pixmap& px) {
 
 // Draws an image frame as a point sprite when that gives the very picture of its quad: the quad
 // lands unturned, unflipped, square, enlarged a whole number of times, on whole display pixels and
-// wholly inside the display. The
-// corners are worked out as the quad path does, so the two agree on which pixels are covered.
-// False when it must be a quad.
+// wholly inside the display. The corners are worked out as the quad path does, so the two agree on
+// which pixels are covered. False when it must be a quad.
 bool DrawAsPoint(const Image& img, const Frame& f, const DrawState& s, float x, float y) {
     if (s.m01 != 0 || s.m10 != 0 || !(s.m00 > 0) || !(s.m11 > 0)) return false;
     const float limit = batch::PointSpriteLimit();
