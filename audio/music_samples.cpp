@@ -9,11 +9,11 @@
 namespace {
 
 // Loads an optional family member: its variant count rises to n when the file is there.
-void LoadVariant(const std::string& family, int n, int family_index, int first_entry) {
+void LoadVariant(const std::string& family, int n, int familyIndex, int entryBase) {
     const std::string path = "music/" + family + std::to_string(n) + ".wav";
     if (plat::FileType(path) != plat::FileKind::File) return;
-    ZovM_PatternHave[family_index] = n;
-    ZovM_inst[first_entry + n] = plat::LoadSound(path);
+    ZovM_PatternHave[familyIndex] = n;
+    ZovM_inst[entryBase + n] = plat::LoadSound(path);
 }
 
 }  // namespace
