@@ -9,9 +9,10 @@ namespace {
 
 // Texture coordinate 0 holds (u, v, extent u, extent v). gl_PointCoord only counts for points,
 // whose extent is the frame's; a quad's extent is zero. The extent is the same at every vertex of
-// a shape, so it is not interpolated: less work a pixel.
+// a shape, so it is not interpolated, and the projection is flat (w is 1 everywhere), so the
+// texture coordinate needs no perspective correction: less work a pixel, the same values.
 constexpr const char* kVertexSource = R"(#version 130
-out vec2 uv;
+noperspective out vec2 uv;
 flat out vec2 extent;
 void main() {
     gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
@@ -23,7 +24,7 @@ void main() {
 
 constexpr const char* kFragmentSource = R"(#version 130
 uniform sampler2D picture;
-in vec2 uv;
+noperspective in vec2 uv;
 flat in vec2 extent;
 void main() {
     gl_FragColor = texture2D(picture, uv + gl_PointCoord * extent) * gl_Color;
