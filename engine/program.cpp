@@ -44,7 +44,7 @@ bool IsOpenAL(const std::string& name) { return HasPrefix(name, "OPENAL"); }
 // ("../"), so a folder missing here would send the settings, scores and screenshots one level too
 // high. A missing folder is therefore made (empty: its assets then fail to load, as logged) and
 // entered. Answers false when even that fails. The line is logged once the log exists.
-bool EnterFolder(const std::string& name, std::string& problem) {
+bool EnterOrMakeFolder(const std::string& name, std::string& problem) {
     if (plat::ChangeDir(name)) return true;
     problem = "\tMissing Folder : " + name;
     if (plat::MakeFolder(name) && plat::ChangeDir(name)) {
@@ -133,7 +133,7 @@ void main() {
     GetUniqueKey();
 
     std::string problem;
-    const bool inData = EnterFolder("Files/", problem);
+    const bool inData = EnterOrMakeFolder("Files/", problem);
     // Without the data folder the log is not created anywhere else: its lines are dropped.
     if (inData) OpenDebugLog("Debug.txt");
     WriteBanner();
@@ -152,7 +152,7 @@ void main() {
     // The per-game folder lies inside the data folder; from the wrong folder it is not entered.
     if (inData) {
         problem.clear();
-        EnterFolder(GameFolder(GameWeek), problem);
+        EnterOrMakeFolder(GameFolder(GameWeek), problem);
         if (!problem.empty()) Debug(problem);
     }
 

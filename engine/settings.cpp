@@ -6,6 +6,7 @@
 
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
+#include "engine/folders.h"
 #include "engine/identity.h"
 #include "engine/strings.h"
 #include "platform/files.h"
@@ -146,7 +147,7 @@ bool WriteSetup(const std::string& path) {
 }  // namespace
 
 int SaveIni() {
-    plat::ChangeDir("..");
+    const FolderVisit data("..");
     // Written beside the old file and renamed over it, so a crash or a full disk while writing
     // leaves the previous settings in place rather than an empty or cut-off file.
     const std::string temp = "Setup.ini.tmp";
@@ -157,6 +158,5 @@ int SaveIni() {
         plat::DeleteFile(temp);
         Debug("\tCould not replace Setup.ini");
     }
-    plat::ChangeDir(GameFolder(GameWeek));
     return 0;
 }

@@ -9,6 +9,9 @@ namespace plat {
 
 // A font at a pixel size; smoothed means anti-aliased. 0 when the file could not be loaded.
 Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true);
+// Frees a font's glyphs and texture. Unknown handles and 0 are ignored; freeing the current font
+// leaves no font current.
+void FreeImageFont(Handle font);
 void SetImageFont(Handle font);
 Handle GetImageFont();
 
