@@ -9,6 +9,9 @@ extern int sfx[201];      // sound handles of the numbered effects
 extern int MusicChannel;
 extern std::vector<std::string> AuxDrivers;  // the platform's audio driver names
 
+// The channel table, effects and driver names back to their load values (nothing is freed).
+void ResetSfxGlobals();
+
 // Setting × master volume as a 0–1 factor; the product is an integer, the divisions single floats.
 float SettingVolume(int setting);
 int PlaySFX(int n, float rate, float volume, float pan);

@@ -278,3 +278,17 @@ int LoadCommon() {
     LoadScores();
     return 0;
 }
+
+void ResetDisplayGlobals() {
+    MostResses = 0;
+    MyScrw = 800;
+    MyScrh = 600;
+    VScrw = 1280;
+    VScrh = 960;
+    FirstRun = 0;
+    for (int& font : Font) font = 0;
+    for (int& font : Fontb) font = 0;
+    CommonIconsF = CommonIcons = logo = VanLogo = BadgeGet = BadgeIcons = 0;
+    MainFont = "SVBasicManual";
+    SubFont = "Blue Highway";
+}

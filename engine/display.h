@@ -19,6 +19,8 @@ inline constexpr int kMaxResses = 2499;
 
 // Opens or reopens the display and reloads everything that depends on it. Returns 0.
 // A call made while one is already under way (Apply during its own self-test) is ignored.
+// The mode list, sizes, fonts and shared images back to their load values (nothing is freed).
+void ResetDisplayGlobals();
 int ChangeRes();
 int LoadCommon();
 

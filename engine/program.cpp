@@ -105,6 +105,18 @@ void WriteBanner() {
 
 }  // namespace
 
+void ResetProgramGlobals() {
+    IsOnline = 0;
+    optin = -300;
+    MyName = "Player";
+    RegName.clear();
+    RegPass.clear();
+    GameBadges = 0;
+    std::fill(std::begin(MyBest), std::end(MyBest), 0);
+    MyBestCreated = false;
+    GameName.clear();
+}
+
 int DefaultAudioDriver(const std::vector<std::string>& names) {
     int chosen = 0;
     bool taken = false;

@@ -8,11 +8,17 @@
 #include "engine/debug_log.h"
 #include "engine/folders.h"
 #include "engine/identity.h"
+#include "engine/key_codes.h"
 #include "engine/strings.h"
 #include "platform/files.h"
 
 int Options[100];
 int KeyV[101];
+
+void ResetSettingsGlobals() {
+    for (int& o : Options) o = 0;
+    for (int& k : KeyV) k = 0;
+}
 
 void SetDefaultOptions() {
     for (int& o : Options) o = 0;
@@ -25,14 +31,14 @@ void SetDefaultOptions() {
 
 void SetDefaultKeys() {
     for (int& k : KeyV) k = 0;
-    KeyV[0] = 87;    // up: W
-    KeyV[3] = 65;    // left: A
-    KeyV[5] = 68;    // right: D
-    KeyV[8] = 83;    // down: S
-    KeyV[10] = 69;   // fire: E
-    KeyV[11] = 81;   // switch weapon: Q
-    KeyV[12] = 160;  // run: left Shift
-    KeyV[13] = 32;   // use: Space
+    KeyV[ActUp] = vk::W;
+    KeyV[ActLeft] = vk::A;
+    KeyV[ActRight] = vk::D;
+    KeyV[ActDown] = vk::S;
+    KeyV[ActFire] = vk::E;
+    KeyV[ActSwitch] = vk::Q;
+    KeyV[ActRun] = vk::LShift;
+    KeyV[ActUse] = vk::Space;
 }
 
 namespace {

@@ -5,3 +5,5 @@
 int mh1 = 0, mh2 = 0;
 
 int Option() { return 0; }
+
+void ResetPanelGlobals() { mh1 = mh2 = 0; }

@@ -3,3 +3,4 @@
 
 extern int mh1, mh2;
 int Option();
+void ResetPanelGlobals();

@@ -20,3 +20,5 @@ int LoadGame() {
     ReplaceImage(fgfx, plat::LoadAnimImage("furniture.png", 32, 32, 0, 300, smooth));
     return 0;
 }
+
+void ResetGameImageGlobals() { gamelogo = bga = bgb = gfx = bgfx = fgfx = 0; }

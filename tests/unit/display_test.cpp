@@ -37,7 +37,7 @@ void WritePng(const fs::path& path, int w, int h) {
 void WriteWav(const fs::path& path) { testfiles::WriteSilentWav(path); }
 
 // A data folder with "Common/" and the per-game folder, the latter current, and a fresh log.
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
         home_ = plat::CurrentDir();
@@ -49,13 +49,8 @@ protected:
     }
 
     void Prepare() {
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        enginetest::ResetAllGlobals();
         SetDefaultOptions();
-        FirstRun = 0;
-        MostResses = 0;
-        for (int& s : sfx) s = 0;
-        for (int& c : Channel) c = 0;
         folder_ = std::make_unique<enginetest::TempFolder>();
         folder_->MakeDataTree();
         root_ = folder_->Root();

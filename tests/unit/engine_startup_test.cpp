@@ -2,6 +2,7 @@
 // read back through its debug log.
 #include <vector>
 
+#include "engine/key_codes.h"
 #include "engine_fixture.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -79,7 +80,7 @@ int RunProgram() {
     plat::test::OnDelay([&down] {
         if (!MyBestCreated) return;
         down = !down;
-        plat::test::SetKey(27, down);
+        plat::test::SetKey(vk::Esc, down);
         plat::test::SetKey(145, true);
     });
     try {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "engine/key_codes.h"
 #include "engine/selftest.h"
 #include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
@@ -14,7 +15,7 @@ namespace {
 using enginetest::EngineTest;
 namespace pt = plat::test;
 
-constexpr int kEsc = 27, kUpArrow = 38, kDownArrow = 40, kSpace = 32, kFire = 69;
+constexpr int kEsc = vk::Esc, kUpArrow = vk::Up, kDownArrow = vk::Down, kSpace = vk::Space, kFire = vk::E;
 
 struct Step {
     int frame;
@@ -85,8 +86,6 @@ TEST_F(PauseTest, MenuAnswersFollowTheInputs) {
          {{4, {}, {kFire}}, {6, {kFire}, {}}}, 1},
     };
     for (const PauseCase& c : cases) {
-        pt::Reset();
-        enginetest::ResetEngineGlobals();
         SetUp();
         int frames = 0;
         EXPECT_EQ(RunPause(c, &frames), c.answer) << c.name;
