@@ -315,4 +315,57 @@ TEST_F(FrameTest, EscOnTheTitleScreenDoesNothing) {
     EXPECT_EQ(InGame, 0);
 }
 
+// In slow-system mode a skipped frame leaves F11 and Esc alone: a screenshot would capture a frame
+// that is not drawn. The press waits for the next shown frame instead.
+TEST_F(FrameTest, SkippedSlowFramesLeaveF11AndEscForTheNextShownFrame) {
+    enginetest::TempFolder folder;
+    folder.MakeDataTree();
+    ASSERT_TRUE(plat::ChangeDir(folder.Game().string()));
+    struct Case {
+        int slow, skip;
+        bool acts;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, true}, {1, 0, true}, {1, 1, false}};
+    auto shot = [] {
+        for (const ment& m : comments)
+            if (m.txt == "Saved Screenshot" || m.txt == "Screenshot could not be saved") return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slow " << c.slow << " skip " << c.skip);
+        plat::test::Reset();
+        comments.clear();
+        Options[7] = c.slow;
+        SkipDraw = c.skip;
+        plat::test::PressKey(vk::F11);
+        fps(60, 0, 0);
+        EXPECT_EQ(shot(), c.acts);
+        if (!c.acts) {
+            fps(60, 0, 0);  // the next frame is shown and takes the waiting press
+            EXPECT_TRUE(shot());
+        }
+
+        // Esc held during a run: the pause screen grabs the frame at once, unless this one is skipped.
+        plat::test::Reset();
+        Options[7] = c.slow;
+        SkipDraw = c.skip;
+        InGame = 1;
+        plat::test::SetKey(vk::Esc, true);
+        bool paused = false;
+        plat::test::OnDelay([] { plat::test::ReleaseKey(vk::Esc); });  // the pause waits for that
+        plat::test::OnFlip([&] {
+            paused = paused || InGame == 2;
+            throw plat::ProcessExit{0};  // leave the pause screen's loop at its first frame
+        });
+        try {
+            fps(60, 0, 0);
+        } catch (const plat::ProcessExit&) {
+        }
+        plat::test::OnFlip(nullptr);
+        plat::test::OnDelay(nullptr);
+        EXPECT_EQ(paused, c.acts);
+        InGame = 0;
+    }
+}
+
 }  // namespace
