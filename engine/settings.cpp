@@ -59,8 +59,8 @@ int SetupNumber(const std::string& value) {
 }
 
 void ReadSetupLine(const std::string& line, bool& driverMet) {
-    const std::string keyName = UpperText(TrimText(SplitText(line, "=", 1, 0)));
-    const std::string value = TrimText(SplitText(line, "=", 2, 0));
+    const std::string keyName = IniLeft(line);
+    const std::string value = IniRight(line);
 
     if (keyName == "AUDIODRIVER") {
         for (size_t i = 0; i < AuxDrivers.size(); ++i)
