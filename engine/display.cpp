@@ -116,6 +116,8 @@ void BuildModeList() {
     Options[6] = MyScrh;
 }
 
+bool DisplayChangeUnderWay() { return changeResRunning; }
+
 int ChangeRes() {
     if (changeResRunning) {
         Debug("\tDisplay change ignored: another one is still under way.");

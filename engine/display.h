@@ -22,6 +22,9 @@ inline constexpr int kMaxResses = 2499;
 // The mode list, sizes, fonts and shared images back to their load values (nothing is freed).
 void ResetDisplayGlobals();
 int ChangeRes();
+// True while ChangeRes runs (its self-test shows frames, and the frame routine runs the settings
+// panel in them).
+bool DisplayChangeUnderWay();
 int LoadCommon();
 
 // Whether a display size is one the game offers: 16:10, 16:9 or 4:3 by integer products.

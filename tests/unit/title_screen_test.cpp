@@ -105,7 +105,8 @@ TEST_F(TitleTest, EscHeldWhenARunReturnsDoesNotQuitButAFreshPressDoes) {
 }
 
 TEST_F(TitleTest, StartInputsWaitWhileTheSettingsPanelShows) {
-    optin = -250;  // panel open or still sliding
+    OptionScreen = 1;  // the panel sliding in, then open
+    optin = -250;
     Run({
         {2, [] { pt::PressKey(kFire); }},
         {8, [] { pt::PressKey(kEsc); }},
