@@ -8,6 +8,7 @@
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
 #include "engine/draw_helpers.h"
+#include "engine/font_files.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
@@ -70,7 +71,7 @@ float FactorA() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.2f : 1.5f); }
 float FactorB() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.4f : 2.0f); }
 
 int LoadFont(const std::string& file, int base, int kind) {
-    return plat::LoadImageFont(file, FontPixels(base, kind), true);
+    return plat::LoadImageFont(file, FontPixels(base, kind), true, FontGlyphScale(file));
 }
 
 }  // namespace

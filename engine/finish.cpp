@@ -18,6 +18,8 @@ bool AnythingHeld() {
     return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || altF4 || plat::AppTerminate();
 }
 
+}  // namespace
+
 void DrawThankYou() {
     plat::Cls();
     CLS3d(1);
@@ -49,8 +51,6 @@ void DrawThankYou() {
     }
     plat::Flip(false);
 }
-
-}  // namespace
 
 void Finish() {
     plat::ShowMouse();

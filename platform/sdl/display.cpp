@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/sdl/batch.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/frame_probe.h"
 #include "platform/sdl/gl_context.h"
 
 namespace plat {
@@ -224,6 +225,7 @@ int VirtualHeight() { return EffectiveVirtualH(); }
 void Flip(bool vsync) {
     if (g_open) {
         sdl::batch::Flush();
+        sdl::RunFrameProbe();
         int interval = vsync ? 1 : 0;
         if (interval != g_swapInterval) {
             SDL_GL_SetSwapInterval(interval);
