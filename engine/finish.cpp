@@ -72,8 +72,7 @@ void Finish() {
         plat::Delay(16);
         if (++passes >= 120) held = false;
     } while (held);
-    while (!AnythingHeld()) {
-    }
+    while (!AnythingHeld()) plat::Delay(1);
 
     plat::CloseDisplay();
     CloseDebugLog();

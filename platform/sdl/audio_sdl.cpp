@@ -49,6 +49,26 @@ void MixCallback(void* userdata, Uint8* stream, int len) {
     static_cast<Mixer*>(userdata)->MixFrames(reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
+void SilenceCallback(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<size_t>(len)); }
+
+// Whether an SDL backend plays on this machine: it starts and opens an output device. Backends
+// that SDL was built with but that have no server or device here ("dsp", "sndio", a sound server
+// that is not running) are left out of the list, so neither the player nor the default rule can
+// choose one.
+bool BackendOpens(const char* backend) {
+    if (SDL_AudioInit(backend) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kPreferredRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = SilenceCallback;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device != 0) SDL_CloseAudioDevice(device);
+    SDL_AudioQuit();
+    return device != 0;
+}
+
 void ListDrivers(AudioState& s) {
     if (s.listed) return;
     s.listed = true;
@@ -69,6 +89,7 @@ void ListDrivers(AudioState& s) {
         // "disk" writes everything it plays into a file in the current folder, which would be the
         // player's data folder: not an audio output.
         if (std::string(backend) == "disk") continue;
+        if (!BackendOpens(backend)) continue;
         std::string name = std::string(kMixerDriverPrefix) + " " + backend;
         if (backend == wanted) last = name;
         else names.insert(names.begin(), name);

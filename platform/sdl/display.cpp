@@ -199,6 +199,16 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
     return true;
 }
 
+std::string DisplayProblem() {
+    std::string where;
+    if (const char* x = SDL_getenv("DISPLAY"); x && *x) where = "display \"" + std::string(x) + "\"";
+    else if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w) where = "Wayland display \"" + std::string(w) + "\"";
+    else where = "DISPLAY is not set";
+    const char* error = SDL_GetError();
+    if (error && *error) where += ": " + std::string(error);
+    return where;
+}
+
 void CloseDisplay() {
     if (!g_open) return;
     sdl::batch::Flush();
