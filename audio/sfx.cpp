@@ -19,9 +19,9 @@ constexpr int kLastEffectSlot = 255;
 
 }  // namespace
 
-float SettingVolume(int setting) {
+float SettingVolume(int setting, float secondDivisor) {
     const int64_t product = static_cast<int64_t>(setting) * Options[11];
-    return static_cast<float>(product) / 100.0f / 100.0f;
+    return static_cast<float>(product) / 100.0f / secondDivisor;
 }
 
 int PlaySFX(int n, float rate, float volume, float pan) {

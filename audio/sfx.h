@@ -12,7 +12,9 @@ extern std::vector<std::string> AuxDrivers;  // the platform's audio driver name
 // The channel table, effects and driver names back to their load values (nothing is freed).
 void ResetSfxGlobals();
 
-// Setting × master volume as a 0–1 factor; the product is an integer, the divisions single floats.
-float SettingVolume(int setting);
+// Setting × master volume (Options 11) / 100 / secondDivisor: an integer product divided in single
+// floats, so 0–1 with the usual second divisor of 100.
+float SettingVolume(int setting, float secondDivisor = 100.0f);
+
 int PlaySFX(int n, float rate, float volume, float pan);
 int PlayMusic(int sound);

@@ -11,9 +11,11 @@
 #include "engine/debug_log.h"
 #include "engine/draw_helpers.h"
 #include "engine/folders.h"
+#include "engine/font_files.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
+#include "engine/startup_problems.h"
 #include "game/game.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -55,7 +57,7 @@ float FactorA() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.2f : 1.5f); }
 float FactorB() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.4f : 2.0f); }
 
 int LoadFont(const std::string& file, int base, int kind) {
-    return plat::LoadImageFont(file, FontPixels(base, kind), true);
+    return plat::LoadImageFont(file, FontPixels(base, kind), true, FontGlyphScale(file));
 }
 
 // Every display load makes all fonts again (their sizes follow the display width).
@@ -170,6 +172,8 @@ int ChangeRes() {
             Debug("\tOpened in a window instead");
         }
     }
+    // Without any display the game would load and wait for keys no one can press.
+    if (!plat::DisplayOpen() && FirstRun == 0) QuitWithoutDisplay(crashFlag);
 
     Options[2] = 0;
     VScrw = 1280;
@@ -243,6 +247,11 @@ int LoadCommon() {
 
     Debug("\tBadgeGet");
     ReplaceSound(BadgeGet, plat::LoadSound("open.ogg"));
+    // Nothing stops for a file that did not load; the log names each one.
+    for (const auto& [handle, file] : {std::pair{Font[1], mainFile}, {Fontb[10], subFile},
+                                        {Fontb[20], std::string(kThirdFontFile)}, {CommonIconsF, "icons.png"},
+                                        {logo, "logo.png"}, {VanLogo, "Vantreel.png"}, {BadgeGet, "open.ogg"}})
+        LogIfNotLoaded(handle, "Common/" + file);
 
     if (FirstRun == 0) {
         CLS3d(1);
@@ -265,6 +274,7 @@ int LoadCommon() {
 
     ReplaceImage(BadgeIcons,
                  plat::LoadAnimImage("badges.png", 64, 64, 0, 16, plat::kMasked | plat::kFiltered));
+    LogIfNotLoaded(BadgeIcons, GameFolder(GameWeek) + "badges.png");
 
     Debug("");
     Debug("Loading Sound effects");
@@ -273,6 +283,7 @@ int LoadCommon() {
         if (plat::FileType(file) != plat::FileKind::File) continue;
         Debug("\tSFX(" + Num(n) + ")");
         ReplaceSound(sfx[n], plat::LoadSound(file));
+        LogIfNotLoaded(sfx[n], GameFolder(GameWeek) + file);
     }
     Debug("Sounds loaded");
     Debug("");

@@ -1,7 +1,9 @@
 // The game's part of every display load: the engine self-test, the music samples and the images.
 #include "audio/music.h"
 #include "engine/asset_slots.h"
+#include "engine/identity.h"
 #include "engine/selftest.h"
+#include "engine/startup_problems.h"
 #include "game/game.h"
 #include "game/images.h"
 #include "platform/draw.h"
@@ -18,6 +20,9 @@ int LoadGame() {
     ReplaceImage(gfx, plat::LoadAnimImage("gfx.png", 64, 64, 0, 64, smooth));
     ReplaceImage(bgfx, plat::LoadAnimImage("baddiesb.png", 16, 16, 0, 1920, plat::kMasked));
     ReplaceImage(fgfx, plat::LoadAnimImage("furniture.png", 32, 32, 0, 300, smooth));
+    for (const auto& [handle, file] : {std::pair{gamelogo, "logo.png"}, {bga, "bg.png"}, {bgb, "bg2.png"},
+                                        {gfx, "gfx.png"}, {bgfx, "baddiesb.png"}, {fgfx, "furniture.png"}})
+        LogIfNotLoaded(handle, GameFolder(GameWeek) + file);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "audio/music_tables.h"
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
 #include "engine/display.h"
@@ -48,9 +49,13 @@ inline void ResetAllGlobals() {
     ResetSelfTestGlobals();
     ResetPanelGlobals();
     ResetSfxGlobals();
+    ResetMusicGlobals();
     ResetWorldGlobals();
     ResetGameImageGlobals();
 }
+
+// The name earlier tests use.
+inline void ResetEngineGlobals() { ResetAllGlobals(); }
 
 // The base of every unit-test fixture that touches the program's globals or the test backend.
 class FreshGlobalsTest : public ::testing::Test {

@@ -127,7 +127,9 @@ TEST_F(PanelTest, KeysThatNeverBind) {
         pt::ReleaseAll();
         pt::ClearDrawCalls();
         Option();
-        if (c.want == 0) EXPECT_TRUE(TextDrawn("?!"));
+        if (c.want == 0) {
+            EXPECT_TRUE(TextDrawn("?!"));
+        }
     }
 }
 
