@@ -135,5 +135,15 @@ wait_exit() {
     fi
 }
 
+# quit_from_title: Esc on the title screen, a key on the thank-you screen, and the game must end
+# with status 0.
+quit_from_title() {
+    press Escape
+    wait_log "Play again, soon!!" 20
+    press Return
+    wait_exit 20
+    [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+}
+
 # log_text: Debug.txt with CR LF turned into LF.
 log_text() { tr -d '\r' <"$WORK/Files/Debug.txt"; }

@@ -43,11 +43,7 @@ expected_tail=$(printf '%s\n' "" "[Controls]" "Key=0,87" "Key=3,65" "Key=5,68" "
     "Key=12,160" "Key=13,32")
 [ "$tail_lines" == "$expected_tail" ] || { diff <(echo "$expected_tail") <(echo "$tail_lines") >&2; fail "Setup.ini tail"; }
 press Tab
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 e2e_cleanup
 trap - EXIT
 
@@ -92,9 +88,5 @@ for line in "Fullscreen = True" "Width=1024" "Height=768" \
     grep -qxF -- "$line" <<<"$ini" || fail "rewritten Setup.ini lacks \"$line\""
 done
 press Tab
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 echo "PASS"

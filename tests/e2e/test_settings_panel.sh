@@ -72,9 +72,5 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after Apply"
 shot=$(capture after-apply)
 not_flat "$shot"
 [ "$(count_lines "Finished Loading")" -eq 1 ] || fail "Apply ran the start-up again"
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 echo "PASS"
