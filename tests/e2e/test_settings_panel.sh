@@ -72,5 +72,11 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after Apply"
 shot=$(capture after-apply)
 not_flat "$shot"
 [ "$(count_lines "Finished Loading")" -eq 1 ] || fail "Apply ran the start-up again"
+# The panel at the new size, for a look at it.
+press Tab
+sleep 0.5
+not_flat "$(capture open-after-apply)"
+press Tab
+sleep 0.5
 quit_from_title
 echo "PASS"
