@@ -12,11 +12,14 @@
 #include "engine/input.h"
 #include "engine/key_codes.h"
 #include "engine/program.h"
+#include "engine/screens.h"
+#include "engine/selftest.h"
 #include "engine/settings.h"
 #include "engine/settings_panel.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
+#include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
 #include "tests/unit/engine_fixture.h"
 #include "tests/unit/test_files.h"
@@ -289,6 +292,34 @@ TEST_F(PanelTest, AJoystickClickedOffReadsNothingAndShowsDimmed) {
     Click();
     EXPECT_EQ(StickOn[1], 1);
     EXPECT_EQ(key(button0), 1);
+}
+
+// The frame routine runs the panel on every screen: here over the pause screen, which goes on
+// running underneath (its menu is still drawn and still answers Esc).
+TEST_F(PanelTest, SlidesOverThePauseScreenWhichKeepsRunning) {
+    UseFPS = 60;
+    InGame = 2;
+    OptionScreen = 1;
+    int frame = 0;
+    bool panelShown = false, menuShown = false;
+    pt::OnFlip([&] {
+        ++frame;
+        panelShown = panelShown || TextDrawn("Graphics");
+        menuShown = menuShown || TextDrawn("Continue");
+        pt::ClearDrawCalls();
+        if (frame == 12) pt::PressKey(vk::Esc);
+        if (frame > 100) throw plat::ProcessExit{1};
+    });
+    pt::OnDelay([&] {
+        if (frame >= 12) pt::ReleaseKey(vk::Esc);  // let go while the pause waits for it
+    });
+    EXPECT_EQ(PauseMe(), 1);
+    pt::OnFlip(nullptr);
+    pt::OnDelay(nullptr);
+    EXPECT_EQ(frame, 12);
+    EXPECT_EQ(optin, 20);
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(menuShown);
 }
 
 // Apply on the test backend: a data tree, a quick self-test, the display reopened.
