@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A run played with real keys: fire on the title screen starts it and the dungeon picture is
+# written; walking and firing change the picture; Esc opens the pause screen; Quit shows
+# "Game Over" and returns to the title screen; Esc there ends the game with status 0.
+. "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+game_start
+wait_window 30
+wait_log "Finished Loading" 60
+sleep 3.5
+not_flat "$(capture title)"
+
+# differs A B: the two captures are not the same picture.
+differs() {
+    local n
+    n=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+    [ "${n%.*}" -gt 500 ] 2>/dev/null || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
+}
+
+press e
+i=0
+while [ ! -f "$WORK/Files/Previous_Dungeon.png" ]; do
+    [ $i -ge 300 ] && fail "no run started: Previous_Dungeon.png was not written"
+    sleep 0.1
+    i=$((i + 1))
+done
+size=$(identify -format '%wx%h' "$WORK/Files/Previous_Dungeon.png")
+[ "$size" == "512x512" ] || fail "Previous_Dungeon.png is $size"
+sleep 2
+start=$(capture run-start)
+not_flat "$start"
+
+hold d 0.6
+hold s 0.6
+sleep 0.3
+walked=$(capture run-walked)
+differs "$start" "$walked"
+
+xdotool keydown e
+sleep 0.25
+fired=$(capture run-firing)
+xdotool keyup e
+differs "$walked" "$fired"
+sleep 0.5
+
+press Escape
+sleep 1
+paused=$(capture pause)
+not_flat "$paused"
+differs "$fired" "$paused"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on the pause screen"
+
+# Down to Quit, then choose it.
+press Down space
+sleep 0.6
+over=$(capture game-over)
+not_flat "$over"
+sleep 2.5
+back=$(capture title-again)
+not_flat "$back"
+differs "$over" "$back"
+
+press Escape
+wait_log "Play again, soon!!" 20
+press Return
+wait_exit 20
+[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+echo "PASS"
