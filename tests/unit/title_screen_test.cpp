@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine_fixture.h"
+#include "game/run_state.h"
 #include "game/world.h"
 #include "engine/selftest.h"
 #include "platform/runtime.h"
@@ -36,6 +37,7 @@ protected:
         pt::OnFlip([&, script] {
             if (InGame != 0) {
                 if (duringRun_) duringRun_();
+                runend = 99;  // each run ends after its first frame, as Quit on the pause screen does
                 return;
             }
             ++frame_;
@@ -92,7 +94,11 @@ TEST_F(TitleTest, UpAndDownOnlyClickAndKeepTheMode) {
 }
 
 TEST_F(TitleTest, EscHeldWhenARunReturnsDoesNotQuitButAFreshPressDoes) {
-    duringRun_ = [] { pt::PressKey(kEsc); };  // Esc goes down during the run
+    // Esc goes down while "Game Over" shows, so it is still held when the run returns.
+    duringRun_ = [] {
+        const auto& d = pt::DrawCalls();
+        if (!d.empty() && d.back().text == "Game Over") pt::PressKey(kEsc);
+    };
     Run({
         {2, [] { pt::PressKey(kFire); }},
         {5, [] { pt::ReleaseKey(kFire); }},
