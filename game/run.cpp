@@ -50,6 +50,7 @@ void StartRunState() {
     mcx = mcy = -1;
     psx = psy = 0;
     facex = facey = 0;
+    runspeed = 8;
     mlatch = swlatch = swreq = wblatch = firelatch = 0;
     bookexp = 0;
     foundstate = 0;
