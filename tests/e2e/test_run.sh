@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run played with real keys: fire on the title screen starts it and the dungeon picture is
-# written; walking and firing change the picture; Esc opens the pause screen; Quit shows
-# "Game Over" and returns to the title screen; Esc there ends the game with status 0.
+# written with only the dungeon's pixel values; walking and firing change the picture; Esc opens
+# the pause screen; Quit shows "Game Over" and returns to the title screen; Esc there ends the
+# game with status 0.
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
@@ -24,8 +25,17 @@ while [ ! -f "$WORK/Files/Previous_Dungeon.png" ]; do
     sleep 0.1
     i=$((i + 1))
 done
+sleep 0.5
 size=$(identify -format '%wx%h' "$WORK/Files/Previous_Dungeon.png")
 [ "$size" == "512x512" ] || fail "Previous_Dungeon.png is $size"
+# One pixel a cell: void transparent, walls black, floors grey by brightness (4, 7, 10 × 32).
+colours=$(convert "$WORK/Files/Previous_Dungeon.png" -depth 8 -alpha on txt:- | tail -n +2 | awk '{print $3}' | sort -u | tr '\n' ' ')
+for c in $colours; do
+    case "$c" in
+        "#00000000" | "#000000FF" | "#808080FF" | "#E0E0E0FF" | "#FFFFFFFF") ;;
+        *) fail "Previous_Dungeon.png holds the colour $c" ;;
+    esac
+done
 sleep 2
 start=$(capture run-start)
 not_flat "$start"
