@@ -120,4 +120,14 @@ private:
     int savedSfx_[201] = {};
 };
 
+// The player in the middle of a 21 × 21 room, its cell drawn at the screen's centre.
+class RunRoomTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        Room(90, 90, 110, 110);
+        PlaceAt(100, 100);
+    }
+};
+
 }  // namespace runtest

@@ -9,16 +9,10 @@
 
 namespace {
 
-using runtest::RunTest;
 namespace pt = plat::test;
 
-class RunWeaponsTest : public RunTest {
+class RunWeaponsTest : public runtest::RunRoomTest {
 protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        Room(90, 90, 110, 110);
-        PlaceAt(100, 100);
-    }
 
     static pon Weapon(int pos, int element, int style, int addon) {
         pon w;

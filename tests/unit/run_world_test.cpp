@@ -9,17 +9,9 @@
 
 namespace {
 
-using runtest::RunTest;
 namespace pt = plat::test;
 
-class RunWorldTest : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        Room(90, 90, 110, 110);
-        PlaceAt(100, 100);
-    }
-};
+using RunWorldTest = runtest::RunRoomTest;
 
 TEST_F(RunWorldTest, UseKeyOpensAPieceOnlyFromItsCellOrAStraightNeighbour) {
     struct Case {
@@ -443,6 +435,24 @@ TEST_F(RunWorldTest, LatchesReleaseWithTheirButtons) {
     ReleaseLatches();
     EXPECT_EQ(swlatch, 0);
     EXPECT_EQ(firelatch, 0);
+}
+
+TEST_F(RunWorldTest, RecordReferencesStayValidWhenOtherRecordsGo) {
+    furniture.push_back({100, 100, kind::ChestFirst, 9});
+    furniture.push_back({101, 100, kind::ChestFirst, 10});
+    pt::SetKey(KeyV[ActUse], true);
+    FurnitureStep();  // the first chest opens; the second waits, a pop-up being open
+    ASSERT_EQ(furnPutBack, &furniture.front());
+    furniture.pop_back();
+    for (int i = 0; i < 50; ++i) furniture.push_back({1, 1, 16, 0});
+    EXPECT_EQ(furnPutBack, &furniture.front());
+    EXPECT_EQ(furnPutBack->hasgot, 9);
+
+    // The current monster is forgotten when it goes, not left pointing at a removed record.
+    AddMonster(100, 100, 1, 8);
+    MonsterStep();
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(bad, nullptr);
 }
 
 TEST_F(RunWorldTest, ParticlesMoveFadeAndGoAfterFiftyOneFrames) {
