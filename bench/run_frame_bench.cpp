@@ -79,5 +79,24 @@ int main(int argc, char** argv) {
     if (plat::SavePixmapPNG(plat::GrabPixmap(0, 0, plat::DisplayWidth(), plat::DisplayHeight()), capture, 6))
         std::printf("capture: %s\n", capture.c_str());
     plat::Flip(false);
+
+    // A second capture about the exit, which the busy scene need not show.
+    for (const iture& f : furniture)
+        if (f.n == 42) {
+            scene.Restore();
+            px = f.x + 2;
+            py = f.y + 2;
+            scrx = aimx = px * 48.0f - VScrw / 2;
+            scry = aimy = py * 48.0f - VScrh / 2;
+            plevel = 5;
+            RunFrame();
+            const std::string exitCapture = "/tmp/run_frame_bench_exit_" + std::to_string(width) + "x" +
+                                            std::to_string(height) + ".png";
+            if (plat::SavePixmapPNG(plat::GrabPixmap(0, 0, plat::DisplayWidth(), plat::DisplayHeight()),
+                                    exitCapture, 6))
+                std::printf("capture: %s\n", exitCapture.c_str());
+            plat::Flip(false);
+            break;
+        }
     return 0;
 }
