@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A run played with real keys: fire on the title screen starts it and the dungeon picture is
 # written with only the dungeon's pixel values; walking and firing change the picture; Esc opens
-# the pause screen; Quit shows "Game Over" and returns to the title screen; Esc there ends the
-# game with status 0.
+# the pause screen; Quit shows "Game Over" and, once the name is confirmed, returns to the title
+# screen; Esc there ends the game with status 0.
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
@@ -66,6 +66,9 @@ sleep 0.6
 over=$(capture game-over)
 not_flat "$over"
 sleep 2.5
+# Return confirms the name when the game asks for it; the title screen ignores it.
+press Return
+sleep 1
 back=$(capture title-again)
 not_flat "$back"
 differs "$over" "$back"

@@ -7,12 +7,14 @@
 
 #include "audio/sfx.h"
 #include "engine/frame.h"
+#include "engine/key_codes.h"
 #include "engine/settings.h"
 #include "game/run_frame.h"
 #include "game/run_state.h"
 #include "game/weapons.h"
 #include "scores/scores.h"
 #include "tests/unit/dungeon_fixture.h"
+#include "tests/unit/name_screen_answer.h"
 
 namespace runtest {
 
@@ -42,6 +44,7 @@ protected:
         weElement = weStyle = weX = weSpeed = weDamage = weReload = weNewload = 0;
         mx = my = 0;
         InGame = 1;
+        pt::OnDelay(nametest::AnswerNameScreen);
     }
     void TearDown() override {
         std::copy(savedKeys_.begin(), savedKeys_.end(), KeyV);

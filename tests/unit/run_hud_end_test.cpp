@@ -131,16 +131,19 @@ TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
     EXPECT_GE(pt::Clock() - before, 1500);
     EXPECT_EQ(InGame, 0);
     int white = 0, dark = 0, yellow = 0;
+    const pt::DrawCall* top = nullptr;
     for (const auto& d : pt::DrawCalls()) {
         if (d.kind != pt::DrawKind::Text || d.text != "Game Over") continue;
         if (d.r == 255 && d.g == 255 && d.b == 255) ++white;
         if (d.r == 8) ++dark;
         if (d.r == 255 && d.g == 255 && d.b == 0) ++yellow;
+        top = &d;
     }
     EXPECT_EQ(white, 49);
     EXPECT_EQ(dark, 25);
     EXPECT_EQ(yellow, 1);
-    EXPECT_EQ(pt::DrawCalls().back().text, "Game Over");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->b, 0) << "the yellow copy on top";
     ASSERT_EQ(Highscores.size(), 3u);
     ASSERT_NE(High, nullptr);
     EXPECT_EQ(High->Quit, 1);
