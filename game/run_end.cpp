@@ -29,6 +29,7 @@ void DrawFinalState() {
     DrawMonsters();
     DrawBullets();
     DrawPlayer();
+    TargetArrow();
     ResetDraw();
     Minimap();
     HudBar();
@@ -38,6 +39,7 @@ void DrawFinalState() {
     }
     HudTexts(false);
     CardBar();
+    DrawParticles();
 }
 
 void GameOverTitle() {

@@ -40,6 +40,7 @@ bool Beside(int x, int y);
 void DrawFurniture();
 void DrawMonsters();
 void DrawPlayer();
+void DrawParticles();
 
 // The overlays: minimap, HUD bar, the HUD texts with the death and level-up tests between them,
 // and the card bar. With tests off only the picture is drawn.

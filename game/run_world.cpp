@@ -392,16 +392,30 @@ void LevelUpTest() {
     plevel += 1;
 }
 
+namespace {
+
+void DrawParticle(const icle& p) {
+    plat::SetAlpha(p.alp);
+    drawimg(bgfx, static_cast<int>(p.x - scrx), static_cast<int>(p.y - scry), p.n, 1);
+}
+
+}  // namespace
+
+void DrawParticles() {
+    ResetDraw();
+    SetSize(0.5f);
+    for (const icle& p : particles) DrawParticle(p);
+}
+
 void ParticleStep() {
     ResetDraw();
     SetSize(0.5f);
     for (auto it = particles.begin(); it != particles.end();) {
         icle& p = *it;
         part = &p;
-        plat::SetAlpha(p.alp);
         p.x += p.dx;
         p.y += p.dy;
-        drawimg(bgfx, static_cast<int>(p.x - scrx), static_cast<int>(p.y - scry), p.n, 1);
+        DrawParticle(p);
         p.alp -= 0.02f;
         if (p.alp < 0) {
             if (part == &p) part = nullptr;
