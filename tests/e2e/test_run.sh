@@ -3,8 +3,13 @@
 # written with only the dungeon's pixel values; walking and firing change the picture; Esc opens
 # the pause screen; Quit shows "Game Over" and, once the name is confirmed, returns to the title
 # screen; Esc there ends the game with status 0.
+#   test_run.sh DIST [WIDTH HEIGHT]   (the game's default window of 800 x 600 unless a size is given)
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
+if [ $# -ge 3 ]; then
+    TEST_NAME="test_run-$2x$3"
+    printf '[Graphics]\r\nFullscreen = False\r\nWidth=%s\r\nHeight=%s\r\n' "$2" "$3" >"$WORK/Files/Setup.ini"
+fi
 game_start
 wait_window 30
 wait_log "Finished Loading" 60
@@ -15,7 +20,7 @@ not_flat "$(capture title)"
 differs() {
     local n
     n=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-    [ "${n%.*}" -gt 500 ] 2>/dev/null || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
+    awk -v n="$n" 'BEGIN { exit !(n + 0 > 500) }' || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
 }
 
 press e
