@@ -78,9 +78,5 @@ back=$(capture title-again)
 not_flat "$back"
 differs "$over" "$back"
 
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 echo "PASS"
