@@ -30,6 +30,16 @@ int pox = 0, poy = 0;
 int facex = 0, facey = 0;
 int runspeed = 8;
 
+void ResetFrameStateGlobals() {
+    bghue = 0;
+    exitx = exity = 0;
+    exitseen = 0;
+    mcx = mcy = -1;
+    pox = poy = 0;
+    facex = facey = 0;
+    runspeed = 8;
+}
+
 namespace {
 
 constexpr int kWalk = 8, kRun = 16;

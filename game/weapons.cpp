@@ -24,6 +24,13 @@ int weSpeed = 0, weDamage = 0, weReload = 0;
 int weNewload = 0;
 int meX = 0;
 
+void ResetWeaponGlobals() {
+    weElement = weStyle = weX = 0;
+    weSpeed = weDamage = weReload = 0;
+    weNewload = 0;
+    meX = 0;
+}
+
 namespace {
 
 constexpr int kSlots = 19;

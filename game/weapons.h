@@ -10,6 +10,7 @@ extern int weElement, weStyle, weX;
 extern int weSpeed, weDamage, weReload;
 extern int weNewload;  // frames before the next shot may go; 0 ready
 extern int meX;        // copied into every bullet; nothing sets it
+void ResetWeaponGlobals();
 
 enum GameEvent : int {
     EvTouched = 1,    // a live monster touched the player

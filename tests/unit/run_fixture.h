@@ -22,13 +22,11 @@ namespace pt = plat::test;
 
 inline constexpr int kSoundBase = 5000;  // effect n is the sound handle kSoundBase + n
 
+// Every global starts from its load value (the shared reset runs before each test).
 class RunTest : public dungeontest::DungeonTest {
 protected:
     void SetUp() override {
         DungeonTest::SetUp();
-        savedKeys_.assign(std::begin(KeyV), std::end(KeyV));
-        savedOptions_.assign(std::begin(Options), std::end(Options));
-        std::copy(std::begin(sfx), std::end(sfx), savedSfx_);
         SetDefaultKeys();
         Options[12] = 50;
         Options[11] = 50;
@@ -40,20 +38,8 @@ protected:
         fgfx = plat::CreateImage(32, 32, 300, 0);
         ResetRun();
         StartRunState();
-        pox = poy = 0;
-        weElement = weStyle = weX = weSpeed = weDamage = weReload = weNewload = 0;
-        mx = my = 0;
         InGame = 1;
         pt::OnDelay(nametest::AnswerNameScreen);
-    }
-    void TearDown() override {
-        std::copy(savedKeys_.begin(), savedKeys_.end(), KeyV);
-        std::copy(savedOptions_.begin(), savedOptions_.end(), Options);
-        std::copy(std::begin(savedSfx_), std::end(savedSfx_), sfx);
-        ResetRun();
-        particles.clear();
-        InGame = 0;
-        DungeonTest::TearDown();
     }
 
     // Times effect n was started.
@@ -117,10 +103,6 @@ protected:
         bullets.push_back(b);
         return bullets.back();
     }
-
-private:
-    std::vector<int> savedKeys_, savedOptions_;
-    int savedSfx_[201] = {};
 };
 
 // The player in the middle of a 21 × 21 room, its cell drawn at the screen's centre.
