@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +57,13 @@ std::string Describe(const TextInk& t) {
     return s.str();
 }
 
-// Apart by at least one unit on some axis: glyphs of two lines never share or touch a pixel.
+// The gap two lines need: one screen pixel, or one unit where a unit is more than a pixel.
+float g_minGap = 1;
+
+// Apart by the gap on some axis: glyphs of two lines never share or touch a pixel.
 bool Apart(const TextInk& a, const TextInk& b) {
-    return a.x1 + 1 <= b.x0 || b.x1 + 1 <= a.x0 || a.y1 + 1 <= b.y0 || b.y1 + 1 <= a.y0;
+    const float gap = g_minGap - 1e-3f;
+    return a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
 }
 
 void ExpectNoOverlap(const std::vector<TextInk>& lines, const std::string& where) {
@@ -148,6 +153,7 @@ protected:
         if (size.w * 10 / 16 == size.h) VScrw = 1440, VScrh = 900;
         plat::SetVirtualResolution(VScrw, VScrh);
         FirstRun = 1;  // no first-load screen and no jingle
+        g_minGap = std::max(1.0f, static_cast<float>(VScrw) / static_cast<float>(size.w));
         LoadCommon();
         gamelogo = plat::LoadImage("logo.png", plat::kMasked | plat::kFiltered);
         name_ = std::to_string(size.w) + "x" + std::to_string(size.h);
