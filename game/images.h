@@ -8,6 +8,10 @@ extern int gfx;       // "gfx.png": player, bullets, arrow, weapon parts and car
 extern int bgfx;      // "baddiesb.png": monsters and particles, 1920 frames of 16 × 16
 extern int fgfx;      // "furniture.png": furniture, 300 frames of 32 × 32
 
+// Loads the images above from the current folder (the per-game folder), each into a fresh handle.
+// LoadGame does this with every display load.
+void LoadGameImages();
+
 // Sets the drawing colour from hue, saturation and lightness on 0-255 scales; alpha stays.
 // Returns 0.
 int ColorHSL(int hue, int saturation, int lightness);

@@ -20,6 +20,11 @@ void Replace(int& image, int fresh) {
 int LoadGame() {
     AimFor(60, 4);
     ZovM_Load();
+    LoadGameImages();
+    return 0;
+}
+
+void LoadGameImages() {
     const int smooth = plat::kMasked | plat::kFiltered;
     Replace(gamelogo, plat::LoadImage("logo.png", smooth));
     Replace(bga, plat::LoadAnimImage("bg.png", 64, 64, 0, 64, smooth));
@@ -27,5 +32,4 @@ int LoadGame() {
     Replace(gfx, plat::LoadAnimImage("gfx.png", 64, 64, 0, 64, smooth));
     Replace(bgfx, plat::LoadAnimImage("baddiesb.png", 16, 16, 0, 1920, plat::kMasked));
     Replace(fgfx, plat::LoadAnimImage("furniture.png", 32, 32, 0, 300, smooth));
-    return 0;
 }
