@@ -40,7 +40,7 @@ void WeaponRow(const pon& weapon, int x, int y, const RowLook& look, int& pick) 
     FillBox(x - 2, y - 2, look.w, look.h);
     SetCol(255, 255, 255, 1);
     SetSize(look.iconScale);
-    DrawWeaponIcons(weapon, x, x + look.styleDx, x + look.addOnDx, y);
+    DrawPartIcons(weapon, x, x + look.styleDx, x + look.addOnDx, y);
 }
 
 }  // namespace

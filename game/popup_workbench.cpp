@@ -169,7 +169,7 @@ void ReplaceBoxes(bool hasElement, bool hasStyle, int cx, int cy) {
         FillBox(x, y, 130, 80);
         SetSize(0.5f);
         SetCol(255, 255, 255, 1);
-        DrawWeaponIcons(*shown, x + 10, x + 50, x + 90, y + 35);
+        DrawPartIcons(*shown, x + 10, x + 50, x + 90, y + 35);
         SetSize(1);
         UseFont(1, 2);
         Text(x + 75, y + 5, SlotLabel(slot), 1, 0);

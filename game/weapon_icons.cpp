@@ -15,7 +15,7 @@ int AddOnIcon(int addOn) { return addOn >= 1 && addOn <= 3 ? addOn + 48 : 0; }
 
 int CardPicture(int card) { return card > 0 && card < kGfxFrames ? card : 0; }
 
-void DrawWeaponIcons(const pon& weapon, int elementX, int styleX, int addOnX, int y) {
+void DrawPartIcons(const pon& weapon, int elementX, int styleX, int addOnX, int y) {
     if (const int f = ElementIcon(weapon.element)) drawimg(gfx, elementX, y, f, 1);
     if (const int f = StyleIcon(weapon.style)) drawimg(gfx, styleX, y, f, 1);
     if (const int f = AddOnIcon(weapon.x)) drawimg(gfx, addOnX, y, f, 1);

@@ -17,4 +17,4 @@ int CardPicture(int card);
 
 // Draws the weapon's element, style and add-on icons at the current scale and colour, each at its
 // own x on the row y; parts the weapon lacks are left out.
-void DrawWeaponIcons(const pon& weapon, int elementX, int styleX, int addOnX, int y);
+void DrawPartIcons(const pon& weapon, int elementX, int styleX, int addOnX, int y);
