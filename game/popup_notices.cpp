@@ -28,6 +28,15 @@ std::vector<std::string> UnlockLines(int level) {
 
 bool Bookcase(int kind) { return kind >= 10 && kind <= 15; }
 
+// The panel with its heading; the lines below it are written in the smaller font this leaves set.
+void NoticeHeading(const std::string& heading) {
+    NoticePanel();
+    SetCol(80, 80, 0, 1);
+    UseFont(1, 5);
+    Text(PopupCentreX(), PopupCentreY() - 156, heading, 1, 0);
+    UseFont(1, 3);
+}
+
 }  // namespace
 
 void BookScreen() {
@@ -41,11 +50,7 @@ void BookScreen() {
         if (Bookcase(f.n) && std::abs(f.x - px) < 4 && std::abs(f.y - py) < 4) f.n -= 6;
 
     const int cx = PopupCentreX(), cy = PopupCentreY();
-    NoticePanel();
-    SetCol(80, 80, 0, 1);
-    UseFont(1, 5);
-    Text(cx, cy - 156, "You Found a Book!", 1, 0);
-    UseFont(1, 3);
+    NoticeHeading("You Found a Book!");
     Text(cx, cy - 36, "The book teaches you", 1, 0);
     Text(cx, cy - 11, "some 1337 skills.", 1, 0);
     Text(cx, cy + 29, "You Gain", 1, 0);
@@ -58,11 +63,7 @@ void LevelUpNotice() {
     if (plat::MouseDown(1) || plat::MouseDown(2)) ClosePopup();
 
     const int cx = PopupCentreX(), cy = PopupCentreY();
-    NoticePanel();
-    SetCol(80, 80, 0, 1);
-    UseFont(1, 5);
-    Text(cx, cy - 156, "Level Up!", 1, 0);
-    UseFont(1, 3);
+    NoticeHeading("Level Up!");
     Text(cx, cy - 36, "You've reached level", 1, 0);
     UseFont(1, 5);
     Text(cx, cy - 6, std::to_string(plevel), 1, 0);

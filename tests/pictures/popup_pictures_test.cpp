@@ -92,14 +92,9 @@ double ShareDiffering(const plat::Pixmap& a, const plat::Pixmap& b) {
     return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
 }
 
-pon Weapon(int pos, int element, int style, int addOn, int elementb = 0) {
-    pon w;
-    w.pos = pos;
-    w.element = element;
-    w.elementb = elementb;
-    w.style = style;
-    w.x = addOn;
-    return w;
+// A weapon record by slot and parts.
+pon MakeWeapon(int pos, int element, int style, int addOn, int elementb = 0) {
+    return pon{.pos = pos, .element = element, .elementb = elementb, .style = style, .x = addOn};
 }
 
 class PopupPictures : public ::testing::Test {
@@ -136,8 +131,8 @@ protected:
 
 TEST_F(PopupPictures, Workbench) {
     plevel = 10;
-    weapons = {Weapon(1, 1, 1, 0), Weapon(2, 2, 2, 1), Weapon(3, 3, 4, 0), Weapon(4, 0, 0, 0),
-               Weapon(5, 3, 5, 2, 4)};
+    weapons = {MakeWeapon(1, 1, 1, 0), MakeWeapon(2, 2, 2, 1), MakeWeapon(3, 3, 4, 0), MakeWeapon(4, 0, 0, 0),
+               MakeWeapon(5, 3, 5, 2, 4)};
     Card[1] = 8;
     Card[2] = 25;
     Card[4] = 49;
@@ -150,8 +145,8 @@ TEST_F(PopupPictures, Workbench) {
 }
 
 TEST_F(PopupPictures, Cabinet) {
-    weapons = {Weapon(1, 1, 1, 0), Weapon(2, 2, 3, 1), Weapon(3, 4, 6, 3), Weapon(4, 0, 0, 0)};
-    for (int s = 11; s <= 18; ++s) weapons.push_back(Weapon(s, (s % 4) + 1, (s % 7) + 1, s % 4));
+    weapons = {MakeWeapon(1, 1, 1, 0), MakeWeapon(2, 2, 3, 1), MakeWeapon(3, 4, 6, 3), MakeWeapon(4, 0, 0, 0)};
+    for (int s = 11; s <= 18; ++s) weapons.push_back(MakeWeapon(s, (s % 4) + 1, (s % 7) + 1, s % 4));
     CabinetA = 2;
     Card[6] = 2;
     mx = 640 + 90;
