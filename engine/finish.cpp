@@ -14,9 +14,10 @@
 namespace {
 
 bool AnythingHeld() {
-    const bool altF4 = plat::KeyDown(115) && (plat::KeyDown(164) || plat::KeyDown(165));
-    return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || altF4 || plat::AppTerminate();
+    return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || AltF4Held() || plat::AppTerminate();
 }
+
+}  // namespace
 
 void DrawThankYou() {
     plat::Cls();
@@ -50,8 +51,6 @@ void DrawThankYou() {
     plat::Flip(false);
 }
 
-}  // namespace
-
 void Finish() {
     plat::ShowMouse();
     SaveIni();
@@ -72,8 +71,7 @@ void Finish() {
         plat::Delay(16);
         if (++passes >= 120) held = false;
     } while (held);
-    while (!AnythingHeld()) {
-    }
+    while (!AnythingHeld()) plat::Delay(1);
 
     plat::CloseDisplay();
     CloseDebugLog();

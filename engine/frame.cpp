@@ -1,11 +1,14 @@
 #include "engine/frame.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "audio/music.h"
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
+#include "engine/input.h"
+#include "engine/key_codes.h"
 #include "engine/popups.h"
 #include "engine/screens.h"
 #include "engine/settings.h"
@@ -31,7 +34,6 @@ int mx = 0, my = 0, wx = 0, wy = 0;
 
 namespace {
 
-constexpr int kTab = 9, kEsc = 27, kF4 = 115, kF11 = 122, kF12 = 123, kLAlt = 164, kRAlt = 165;
 constexpr int kCommentLife = 180;      // frames a comment stays on screen
 constexpr int kCommentHighlight = 60;  // frames (from 1) a fresh comment is shown in yellow
 constexpr int kPointerFrame = 63;      // the pointer's frame in the icon strip
@@ -40,19 +42,41 @@ constexpr double kFrameGap = 1000.0 / 60.0 - 2.0;
 
 bool SlowSystem() { return Options[7] == 1; }
 
+// The overlay sits on whatever the screen drew in its top-left corner (the title's hints), so its
+// lines stand on a dark backing to stay readable.
 void DrawOverlay() {
+    struct Line {
+        int y;
+        int font;
+        std::string text;
+    };
+    const Line lines[] = {
+        {2, Font[1], std::to_string(FramesPerSec)},
+        {40, Font[2], "Collection : " + std::to_string(fc)},
+        {60, Font[2], "Used Memory : " + std::to_string(plat::MemoryInUse())},
+        {80, Font[2], "Drawn Images : " + std::to_string(DrawCount[1]) + "/" + std::to_string(DrawMax[1])},
+        {100, Font[2], "Drawn Glow : " + std::to_string(DrawCount[2]) + "/" + std::to_string(DrawMax[2])},
+        {120, Font[2],
+         "Drawn Particles : " + std::to_string(DrawCount[3]) + "/" + std::to_string(DrawMax[3])},
+        {150, Font[2], "Hit F12 to remove this"},
+    };
+    constexpr float kScale = 1.5f;
+    float right = 0, bottom = 0;
+    for (const Line& line : lines) {
+        plat::SetImageFont(line.font);
+        right = std::max(right, 2 + kScale * static_cast<float>(plat::TextWidth(line.text)));
+        bottom = std::max(bottom, line.y + kScale * static_cast<float>(plat::TextHeight(line.text)));
+    }
+    SetSize(1, 1);
+    SetCol(0, 0, 0, 0.6f);
+    plat::DrawRect(0, 0, right + 4, bottom + 2);
+    SetSize(kScale, kScale);
     SetCol(255, 255, 255, 1);
-    plat::SetImageFont(Font[1]);
-    Text(2, 2, std::to_string(FramesPerSec));
-    plat::SetImageFont(Font[2]);
-    Text(2, 40, "Collection : " + std::to_string(fc));
-    Text(2, 60, "Used Memory : " + std::to_string(plat::MemoryInUse()));
-    Text(2, 80, "Drawn Images : " + std::to_string(DrawCount[1]) + "/" + std::to_string(DrawMax[1]));
-    Text(2, 100, "Drawn Glow : " + std::to_string(DrawCount[2]) + "/" + std::to_string(DrawMax[2]));
-    Text(2, 120,
-         "Drawn Particles : " + std::to_string(DrawCount[3]) + "/" + std::to_string(DrawMax[3]));
-    Text(2, 150, "Hit F12 to remove this");
-    SetSize(1.5f, 1.5f);
+    for (const Line& line : lines) {
+        plat::SetImageFont(line.font);
+        Text(2, line.y, line.text);
+    }
+    SetSize(kScale, kScale);
 }
 
 // Draws every comment, oldest lowest, and retires those that have had their 180 frames.
@@ -97,7 +121,7 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
 
     DrawScores();
 
-    if (plat::KeyHit(kTab)) {
+    if (plat::KeyHit(vk::Tab)) {
         OptionScreen = 1 - OptionScreen;
         SaveIni();
     }
@@ -107,8 +131,8 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
 
     // Only shown frames look at F11 and Esc; a press on a skipped frame waits for the next one.
     if (SkipDraw == 0 || !SlowSystem()) {
-        if (plat::KeyHit(kF11)) SaveScreenshot();
-        if (plat::KeyDown(kEsc) && InGame == 1) {
+        if (plat::KeyHit(vk::F11)) SaveScreenshot();
+        if (plat::KeyDown(vk::Esc) && InGame == 1) {
             InGame = 2;
             const int64_t pausedAt = MMillisecs();
             result = PauseMe();
@@ -123,7 +147,7 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
     SetSize(1.5f, 1.5f);
     plat::SetImageFont(Font[1]);
 
-    if (plat::KeyHit(kF12)) DebugMode = 1 - DebugMode;
+    if (plat::KeyHit(vk::F12)) DebugMode = 1 - DebugMode;
     if (DebugMode == 1) DrawOverlay();
 
     if (cursor == 1 || OptionScreen == 1) {
@@ -156,8 +180,22 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
     LastFrame = MMillisecs();
     SkipDraw = 1 - SkipDraw;
 
-    if ((plat::KeyDown(kF4) && (plat::KeyDown(kLAlt) || plat::KeyDown(kRAlt))) || plat::AppTerminate())
+    if (AltF4Held() || plat::AppTerminate())
         Finish();
 
     return result;
+}
+
+void ResetFrameGlobals() {
+    comments.clear();
+    LastFrame = 0;
+    Frametook = 0;
+    frameavg = FramesPerSec = 0;
+    SkipDraw = 0;
+    fc = 0;
+    DebugMode = 1;
+    OptionScreen = 0;
+    InGame = 0;
+    GameStart = 0;
+    mx = my = wx = wy = 0;
 }

@@ -14,10 +14,12 @@
 #include "engine/input.h"
 #include "engine/screens.h"
 #include "engine/settings.h"
+#include "engine/startup_problems.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/runtime.h"
 #include "scores/scores.h"
 
 int IsOnline = 0;
@@ -44,7 +46,7 @@ bool IsOpenAL(const std::string& name) { return HasPrefix(name, "OPENAL"); }
 // ("../"), so a folder missing here would send the settings, scores and screenshots one level too
 // high. A missing folder is therefore made (empty: its assets then fail to load, as logged) and
 // entered. Answers false when even that fails. The line is logged once the log exists.
-bool EnterFolder(const std::string& name, std::string& problem) {
+bool EnterOrMakeFolder(const std::string& name, std::string& problem) {
     if (plat::ChangeDir(name)) return true;
     problem = "\tMissing Folder : " + name;
     if (plat::MakeFolder(name) && plat::ChangeDir(name)) {
@@ -55,19 +57,29 @@ bool EnterFolder(const std::string& name, std::string& problem) {
     return false;
 }
 
+// Makes driver `index` of AuxDrivers current; false when it is not listed or does not open.
+bool TryAudioDriver(int index) {
+    // An index from a hand-edited "Setup.ini" may lie outside the list.
+    if (index < 0 || index >= static_cast<int>(AuxDrivers.size())) return false;
+    const std::string& name = AuxDrivers[index];
+    if (!plat::AudioDriverExists(name)) return false;
+    if (IsOpenAL(name) && !plat::EnableOpenAL()) return false;
+    return plat::SetAudioDriver(name);
+}
+
 void SetAudioDriverFromOptions() {
     Debug("Setting Audio Driver");
-    const int chosen = Options[14];
-    // An index from a hand-edited "Setup.ini" may lie outside the list: the platform's own default
-    // driver then stays, as for a name the platform does not know.
-    if (chosen >= 0 && chosen < static_cast<int>(AuxDrivers.size())) {
-        const std::string& name = AuxDrivers[chosen];
-        if (plat::AudioDriverExists(name)) {
-            if (IsOpenAL(name)) {
-                if (plat::EnableOpenAL()) plat::SetAudioDriver(name);
-            } else {
-                plat::SetAudioDriver(name);
-            }
+    if (!TryAudioDriver(Options[14]) && !AuxDrivers.empty()) {
+        // A driver that is listed but does not open: the default rule gets its chance, so one
+        // broken choice does not leave the game silent.
+        const int fallback = DefaultAudioDriver(AuxDrivers);
+        const std::string tried =
+            Options[14] >= 0 && Options[14] < static_cast<int>(AuxDrivers.size()) ? AuxDrivers[Options[14]] : "";
+        if (fallback != Options[14] && TryAudioDriver(fallback)) {
+            Debug("\tAudio driver \"" + tried + "\" did not open: using \"" + AuxDrivers[fallback] + "\"");
+            Options[14] = fallback;
+        } else {
+            Debug("\tAudio driver \"" + tried + "\" did not open: no sound");
         }
     }
     Debug("Set Audio Driver");
@@ -105,6 +117,18 @@ void WriteBanner() {
 
 }  // namespace
 
+void ResetProgramGlobals() {
+    IsOnline = 0;
+    optin = -300;
+    MyName = "Player";
+    RegName.clear();
+    RegPass.clear();
+    GameBadges = 0;
+    std::fill(std::begin(MyBest), std::end(MyBest), 0);
+    MyBestCreated = false;
+    GameName.clear();
+}
+
 int DefaultAudioDriver(const std::vector<std::string>& names) {
     int chosen = 0;
     bool taken = false;
@@ -133,9 +157,12 @@ void main() {
     GetUniqueKey();
 
     std::string problem;
-    const bool inData = EnterFolder("Files/", problem);
+    const bool inData = EnterOrMakeFolder("Files/", problem);
     // Without the data folder the log is not created anywhere else: its lines are dropped.
     if (inData) OpenDebugLog("Debug.txt");
+    // The log is the first file written there: when even it cannot be made, Setup.ini and the
+    // scores will fail too, and the player should know before playing.
+    if (!DebugFile) WarnDataFolderNotWritable(inData ? plat::CurrentDir() : "Files/");
     WriteBanner();
     if (!problem.empty()) Debug(problem);
 
@@ -152,7 +179,7 @@ void main() {
     // The per-game folder lies inside the data folder; from the wrong folder it is not entered.
     if (inData) {
         problem.clear();
-        EnterFolder(GameFolder(GameWeek), problem);
+        EnterOrMakeFolder(GameFolder(GameWeek), problem);
         if (!problem.empty()) Debug(problem);
     }
 
@@ -167,8 +194,11 @@ void main() {
     MyBestCreated = true;
     Debug("Finished Loading");
 
-    // Busy on purpose: the last picture of the load stays up, with no drawing or input between.
+    // The last picture of the load stays up, with no drawing between; the events are still taken
+    // in, so the window keeps answering the system while it waits.
     while (MMillisecs() - loadStart < 2500) {
+        plat::Delay(1);
+        plat::PumpEvents();
     }
 
     TitleScreen();

@@ -6,6 +6,7 @@
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
 #include "engine/input.h"
+#include "engine/key_codes.h"
 #include "engine/program.h"
 #include "engine/screens.h"
 #include "engine/selftest.h"
@@ -23,7 +24,7 @@ int credits = 1;
 
 void SetCredits() {
     static const char* const lines[29] = {
-        "Fenwix's Drubble, made by its own small team",
+        "Fenwix's Drubble, by its own team",
         "Built from source | Runs on Debian",
         "",
         "-=-=--=-=-=-=-=-=-=-=-",
@@ -39,19 +40,20 @@ void SetCredits() {
         "Credits",
         "",
         "Game",
-        "Written in C++ and built with CMake and GCC",
-        "on its own engine, over SDL2 and OpenGL",
+        "Written in C++, built with CMake",
+        "Runs on our own engine over SDL2",
         "",
         "Graphics",
-        "Font : DejaVu Sans by the DejaVu fonts team",
-        "Font : DejaVu Sans Bold by the DejaVu fonts team",
-        "Font : Liberation Sans Narrow Bold by the Liberation fonts team",
-        "Font : DejaVu Sans Mono Bold by the DejaVu fonts team",
-        "All other graphics drawn by our asset generator",
+        "Font : DejaVu Sans by DejaVu",
+        "Font : DejaVu Sans Bold by DejaVu",
+        "Font : Liberation Narrow by Ascender",
+        "Font : DejaVu Sans Mono by DejaVu",
+        "Other graphics drawn by our tools",
         "",
         "Sound",
-        "Title music by the game's own music generator",
-        "Sound effects synthesised by our asset generator",
+        // No song is ever started, so no title music is credited.
+        "Jingle synthesised by our tools",
+        "Effects synthesised by our tools",
     };
     for (int n = 1; n <= 29; ++n) Credit[n] = lines[n - 1];
     credits = 30;
@@ -72,8 +74,8 @@ struct TitleState {
 
 bool StartInputHeld() {
     for (int p = 1; p <= 4; ++p) {
-        if (PlayKey(10, p) || PlayKey(11, p) || PlayKey(12, p) || PlayKey(13, p) || PlayKey(0, p) ||
-            PlayKey(8, p))
+        if (PlayKey(ActFire, p) || PlayKey(ActSwitch, p) || PlayKey(ActRun, p) || PlayKey(ActUse, p) ||
+            PlayKey(ActUp, p) || PlayKey(ActDown, p))
             return true;
     }
     return false;
@@ -81,7 +83,7 @@ bool StartInputHeld() {
 
 bool TabInputHeld() {
     if (plat::MouseDown(1)) return true;
-    for (int code : {49, 50, 51, 112, 113, 114})
+    for (int code : {vk::Digit0 + 1, vk::Digit0 + 2, vk::Digit0 + 3, vk::F1, vk::F1 + 1, vk::F1 + 2})
         if (key(code)) return true;
     return false;
 }
@@ -130,7 +132,7 @@ void ChooseTab(TitleState& s, int panelx, int panelw) {
     static const float kLeft[3] = {0.0f, 0.33f, 0.66f};
     for (int k = 0; k <= 2; ++k) {
         if (k == 1 && IsOnline != 1) continue;
-        bool held = key(49 + k) || key(112 + k) ||
+        bool held = key(vk::Digit0 + 1 + k) || key(vk::F1 + k) ||
                     (Mousein(static_cast<int>(panelx + kLeft[k] * panelw), 5,
                              static_cast<int>(panelw * 0.3f), 50) &&
                      plat::MouseDown(1));
@@ -161,11 +163,11 @@ void DrawInstructions(int leftx, int midy, int offset) {
     const int x = leftx - 200;
     int y = midy + 200 - offset;
     const std::string lines[7] = {
-        KeyName(KeyV[0]) + KeyName(KeyV[3]) + KeyName(KeyV[8]) + KeyName(KeyV[5]) + " to move",
-        KeyName(KeyV[10]) + " (or MouseButton) to Fire",
-        KeyName(KeyV[11]) + " to Switch Weapon",
-        KeyName(KeyV[13]) + " to Use",
-        KeyName(KeyV[12]) + " to Run",
+        KeyName(KeyV[ActUp]) + KeyName(KeyV[ActLeft]) + KeyName(KeyV[ActDown]) + KeyName(KeyV[ActRight]) + " to move",
+        KeyName(KeyV[ActFire]) + " (or MouseButton) to Fire",
+        KeyName(KeyV[ActSwitch]) + " to Switch Weapon",
+        KeyName(KeyV[ActUse]) + " to Use",
+        KeyName(KeyV[ActRun]) + " to Run",
         "",
         "Use Mouse to Aim",
     };
@@ -177,13 +179,13 @@ void DrawInstructions(int leftx, int midy, int offset) {
 
 void ModeKeys(TitleState& s) {
     if (s.startlatch != 0 || intextedit != 0) return;
-    if (PlayKey(0, 1) || PlayKey(0, 2)) {
+    if (PlayKey(ActUp, 1) || PlayKey(ActUp, 2)) {
         s.startlatch = 1;
         GameMode -= 1;
         PlaySFX(98, 0.95f, 1, 0);
         if (GameMode == -1) GameMode = 0;
     }
-    if (s.startlatch == 0 && (PlayKey(8, 1) || PlayKey(8, 2))) {
+    if (s.startlatch == 0 && (PlayKey(ActDown, 1) || PlayKey(ActDown, 2))) {
         s.startlatch = 1;
         GameMode += 1;
         PlaySFX(98, 1.05f, 1, 0);
@@ -221,7 +223,8 @@ void TitleFrame(TitleState& s) {
     SetCol(255, 255, 255);
     Graph(panelx, panelw, GameMode, GameLevel, GameFlags, s.tab == 0 ? 1 : 0);
 
-    SetCol(255, 255, 255);
+    // Alpha 1 as well: the tab bar left it at 0.3, and only the Hiscore tab's board resets it.
+    SetCol(255, 255, 255, 1);
     UseFont(1, 7);
     if (s.tab == 0) {
         AimGradR = 1.0f, AimGradG = 0.0f, AimGradB = 0.2f;
@@ -231,7 +234,7 @@ void TitleFrame(TitleState& s) {
         Text(panelx + panelw / 2, 50, "Online", 1, 0);
     }
 
-    SetCol(255, 255, 255);
+    SetCol(255, 255, 255, 1);
     UseFont(1, 7);
     if (s.tab == 2) {
         Text(panelx + panelw / 2, 50, "About", 1, 0);
@@ -246,7 +249,7 @@ void TitleFrame(TitleState& s) {
     if (MouseInput == 0) {
         SetCol(255, 255, 255);
         plat::SetImageFont(Font[7]);
-        Text(leftx, inviteY, "Press Start (" + KeyName(KeyV[10]) + ") To Begin", 1, 1);
+        Text(leftx, inviteY, "Press Start (" + KeyName(KeyV[ActFire]) + ") To Begin", 1, 1);
         if (StartAllowed(s)) StartRun(s);
         s.startheld = StartInputHeld() ? 1 : 0;
     } else {
@@ -257,7 +260,7 @@ void TitleFrame(TitleState& s) {
         }
         plat::SetImageFont(Font[7]);
         Text(leftx, inviteY, "Click Here to Start", 1, 1);
-        s.startheld = (StartInputHeld() || key(32) || plat::MouseDown(1)) ? 1 : 0;
+        s.startheld = (StartInputHeld() || key(vk::Space) || plat::MouseDown(1)) ? 1 : 0;
     }
     if (s.startheld == 0) s.startlatch = 0;
 
@@ -271,8 +274,8 @@ void TitleFrame(TitleState& s) {
 
     fps(UseFPS, 1, 1);
 
-    if (!key(27)) s.esclatch = 0;
-    if (s.esclatch == 0 && key(27)) s.quit = 1;
+    if (!key(vk::Esc)) s.esclatch = 0;
+    if (s.esclatch == 0 && key(vk::Esc)) s.quit = 1;
 }
 
 }  // namespace
@@ -280,4 +283,9 @@ void TitleFrame(TitleState& s) {
 void TitleScreen() {
     TitleState s;
     while (s.quit == 0) TitleFrame(s);
+}
+
+void ResetTitleGlobals() {
+    for (auto& line : Credit) line.clear();
+    credits = 1;
 }

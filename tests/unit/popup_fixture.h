@@ -58,6 +58,8 @@ protected:
     void SetUp() override {
         DungeonTest::SetUp();
         ResetRunState();
+        VScrw = 1280;
+        VScrh = 960;
         mx = my = 0;
         const int font = plat::test::FakeFont(8, 16);
         std::fill(std::begin(Fontb), std::end(Fontb), font);

@@ -30,21 +30,20 @@ constexpr int kWidth = 800, kHeight = 600;
 // The game's window at its default size, with the shared assets and the game's images of the
 // built data tree. False when no display can be opened.
 bool OpenGameDisplay() {
-    static const bool ok = [] {
-        if (!plat::Init() || !plat::OpenDisplay(kWidth, kHeight, 0, 60)) return false;
-        MyScrw = kWidth;
-        MyScrh = kHeight;
-        VScrw = 1280;
-        VScrh = 960;
-        plat::SetVirtualResolution(VScrw, VScrh);
-        if (!plat::ChangeDir(std::string(DIST_FILES_DIR) + "/" + GameFolder(GameWeek))) return false;
-        FirstRun = 1;  // no jingle
-        LoadCommon();
-        LoadGameImages();
-        for (int c = 1; c <= 3; ++c) DrawMax[c] = 50000;
-        return gfx != 0;
-    }();
-    return ok;
+    if (!plat::Init() || !plat::ChangeDir(std::string(DIST_FILES_DIR) + "/" + GameFolder(GameWeek)))
+        return false;
+    plat::CloseDisplay();
+    if (!plat::OpenDisplay(kWidth, kHeight, 0, 60)) return false;
+    MyScrw = kWidth;
+    MyScrh = kHeight;
+    VScrw = 1280;
+    VScrh = 960;
+    plat::SetVirtualResolution(VScrw, VScrh);
+    FirstRun = 1;  // no jingle
+    LoadCommon();
+    LoadGameImages();
+    for (int c = 1; c <= 3; ++c) DrawMax[c] = 50000;
+    return gfx != 0;
 }
 
 fs::path ArtefactFolder() {
