@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
+#include "engine/settings.h"
 #include "game/images.h"
 #include "game/popups.h"
+#include "game/run_frame.h"
 #include "game/run_state.h"
+#include "game/weapons.h"
 #include "game/world.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -53,35 +57,79 @@ fs::path ArtefactFolder() {
     return folder;
 }
 
-// A stand-in for the world part of a run's frame: a room of floor inside walls, a few pieces of
-// furniture and the player, drawn at the run's zoom.
+iture Piece(int x, int y, int kind) {
+    iture f;
+    f.x = x;
+    f.y = y;
+    f.n = kind;
+    return f;
+}
+
+// A room of the dungeon around the player, with a chest, a bookcase, a workbench and two
+// monsters, the camera centred on the player.
+void BuildRoom() {
+    ResetRun();
+    for (int x = 200; x <= 230; ++x)
+        for (int y = 200; y <= 225; ++y) {
+            const bool wall = x == 200 || x == 230 || y == 200 || y == 225;
+            map[CellIndex(x, y)] = wall ? 0 : ((x * 7 + y * 3) % 5 == 0 ? 10 : 7);
+            tile[CellIndex(x, y)] = wall ? 1 : 0;
+        }
+    lr = 110;
+    lg = 80;
+    lb = 150;
+    px = 215;
+    py = 212;
+    const iture pieces[] = {Piece(211, 209, 1),  Piece(218, 207, 10), Piece(219, 207, 11),
+                            Piece(220, 207, 12), Piece(209, 215, 17), Piece(210, 215, 18),
+                            Piece(211, 215, 19), Piece(209, 216, 20), Piece(210, 216, 21),
+                            Piece(211, 216, 22)};
+    for (const iture& f : pieces) {
+        furniture.push_back(f);
+        tile[CellIndex(f.x, f.y)] = 1;
+    }
+    for (const auto& [x, y, n] : {std::tuple{221, 213, 5}, {213, 218, 170}}) {
+        die m;
+        m.x = x;
+        m.y = y;
+        m.n = n;
+        m.hp = 12;
+        m.stp = 6;
+        baddies.push_back(m);
+    }
+    const float cell = 64 * zoom;
+    // The player off to the lower left, where the screens leave it in sight.
+    scrx = aimx = px * cell - 220;
+    scry = aimy = py * cell - 640;
+    psx = static_cast<int>(px * cell - scrx);
+    psy = static_cast<int>(py * cell - scry);
+    plevel = 3;
+    pexp = 12;
+    phealth = 17;
+    bghue = 150;
+}
+
+// The run's frame without its rules: background, map, furniture, monsters, the player, the
+// minimap and the bar with weapons, texts and cards. The background is drawn from the same hue
+// and gradient every time, so two frames differ only by what is drawn over them.
 void DrawRunFrame() {
     std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
-    plat::SetClsColor(18, 24, 40);
-    plat::Cls();
+    const float hue = bghue, r = GradR, g = GradG, b = GradB;
+    BackgroundStep();
+    bghue = hue;
+    GradR = r;
+    GradG = g;
+    GradB = b;
+    MapStep();
+    DrawFurniture();
+    DrawMonsters();
+    DrawPlayer();
     ResetDraw();
-    SetSize(zoom);
-    const int cell = static_cast<int>(64 * zoom);
-    for (int x = 0; x <= VScrw / cell; ++x) {
-        for (int y = 0; y <= VScrh / cell; ++y) {
-            const bool wall = x < 2 || y < 2 || x > VScrw / cell - 2 || y > VScrh / cell - 3;
-            if (wall) {
-                SetCol(110, 80, 150);
-                drawimg(bga, x * cell, y * cell, (7 * x + y) % 64, 1);
-            } else {
-                ColorHSL(0, 100, (x + y) % 3 == 0 ? 100 : 70);
-                drawimg(bgb, x * cell, y * cell, (7 * x + y) % 64, 1);
-            }
-        }
-    }
-    SetSize(2 * zoom);
-    SetCol(255, 255, 255, 1);
-    const int pieces[][3] = {{4, 4, 1}, {8, 3, 10}, {9, 3, 11}, {10, 3, 12}, {20, 5, 17}, {21, 5, 18}};
-    for (const auto& p : pieces) drawimg(fgfx, p[0] * cell, p[1] * cell, p[2], 1);
-    SetSize(zoom);
-    drawimg(gfx, 13 * cell, 10 * cell, 0, 2);
-    drawimg(gfx, 13 * cell + 16, 10 * cell, 1, 2);
-    ResetDraw();
+    Minimap();
+    HudBar();
+    WeaponBar();
+    HudTexts(false);
+    CardBar();
 }
 
 double ShareDiffering(const plat::Pixmap& a, const plat::Pixmap& b) {
@@ -100,14 +148,11 @@ class PopupPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OpenGameDisplay()) GTEST_SKIP() << "no display available";
-        for (int& c : Card) c = 0;
-        weapons.clear();
-        furniture.clear();
-        mlatch = wblatch = firelatch = 0;
-        PutTo = CabinetA = CabinetB = 0;
-        plevel = 1;
+        ResetRunGlobals();
+        SetDefaultKeys();
+        BuildRoom();
+        weapons = {MakeWeapon(1, 1, 1, 0), MakeWeapon(2, 3, 2, 0)};
         mx = my = 0;
-        furnPutBack = nullptr;
     }
 
     // Draws the frame without and with the open screen, keeps the second as an artefact and

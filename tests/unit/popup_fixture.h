@@ -15,6 +15,7 @@
 #include "engine/settings.h"
 #include "game/images.h"
 #include "game/popups.h"
+#include "game/run_frame.h"
 #include "game/run_state.h"
 #include "game/world.h"
 #include "platform/audio.h"
@@ -30,19 +31,6 @@ using plat::test::DrawKind;
 
 inline constexpr int cx = 640, cy = 480;
 
-inline void ResetRunState() {
-    for (int& c : Card) c = 0;
-    plevel = pexp = 0;
-    pnext = 25;
-    phealth = 20;
-    runend = 0;
-    bookexp = foundstate = 0;
-    mlatch = swlatch = swreq = wblatch = firelatch = 0;
-    PutTo = CabinetA = CabinetB = 0;
-    furnPutBack = nullptr;
-    px = py = 0;
-}
-
 inline pon Weapon(int pos, int element, int style, int addOn, int elementb = 0) {
     pon w;
     w.pos = pos;
@@ -57,7 +45,6 @@ class PopupTest : public dungeontest::DungeonTest {
 protected:
     void SetUp() override {
         DungeonTest::SetUp();
-        ResetRunState();
         VScrw = 1280;
         VScrh = 960;
         mx = my = 0;
@@ -72,22 +59,11 @@ protected:
         sfx[10] = click_;
         plat::test::ClearChannelCalls();
     }
-    void TearDown() override {
-        sfx[10] = 0;
-        std::fill(std::begin(Options), std::end(Options), 0);
-        mx = my = 0;
-        ResetRunState();
-        DungeonTest::TearDown();
-    }
 
     // One run frame as far as the pop-ups go: the run frees the latches of released buttons,
     // then the open screen draws and acts. The draw recorder holds this frame only.
     void Frame() {
-        if (!plat::MouseDown(1)) {
-            mlatch = 0;
-            wblatch = 0;
-        }
-        if (!plat::MouseDown(2)) firelatch = 0;
+        ReleaseLatches();
         plat::test::ClearDrawCalls();
         PopupScreens();
     }

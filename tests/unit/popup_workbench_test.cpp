@@ -46,7 +46,8 @@ TEST_F(WorkbenchTest, CardBoxExchangesFollowTheSelectedPartBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetRunState();
+        ResetRunGlobals();
+        std::fill(std::begin(Card), std::end(Card), 0);
         Card[6] = 1;
         plevel = 10;
         weapons.clear();
