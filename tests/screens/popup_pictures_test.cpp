@@ -57,13 +57,7 @@ fs::path ArtefactFolder() {
     return folder;
 }
 
-iture Piece(int x, int y, int kind) {
-    iture f;
-    f.x = x;
-    f.y = y;
-    f.n = kind;
-    return f;
-}
+iture Piece(int x, int y, int kind) { return iture{.x = x, .y = y, .n = kind}; }
 
 // A room of the dungeon around the player, with a chest, a bookcase, a workbench and two
 // monsters, the camera centred on the player.

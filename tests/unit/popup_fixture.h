@@ -31,15 +31,11 @@ using plat::test::DrawKind;
 
 inline constexpr int cx = 640, cy = 480;
 
+// Records by their fields.
 inline pon Weapon(int pos, int element, int style, int addOn, int elementb = 0) {
-    pon w;
-    w.pos = pos;
-    w.element = element;
-    w.elementb = elementb;
-    w.style = style;
-    w.x = addOn;
-    return w;
+    return pon{.pos = pos, .element = element, .elementb = elementb, .style = style, .x = addOn};
 }
+inline iture Piece(int x, int y, int kind, int card = 0) { return iture{.x = x, .y = y, .n = kind, .hasgot = card}; }
 
 class PopupTest : public dungeontest::DungeonTest {
 protected:

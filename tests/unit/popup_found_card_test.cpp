@@ -17,14 +17,7 @@ protected:
         Frame();
         TakeClicks();
     }
-    static iture Chest(int x, int y, int card) {
-        iture f;
-        f.x = x;
-        f.y = y;
-        f.n = 1;
-        f.hasgot = card;
-        return f;
-    }
+    static iture Chest(int x, int y, int card) { return Piece(x, y, 1, card); }
     // What using a chest does.
     static void OpenChest(iture& chest) {
         foundstate = 3;

@@ -7,14 +7,6 @@ using namespace popuptest;
 
 class NoticeTest : public PopupTest {};
 
-iture Piece(int x, int y, int kind) {
-    iture f;
-    f.x = x;
-    f.y = y;
-    f.n = kind;
-    return f;
-}
-
 TEST_F(NoticeTest, BookShowsItsExperienceAndTurnsNearBookcasesIntoCabinets) {
     px = 100;
     py = 100;

@@ -9,15 +9,6 @@ namespace {
 
 using namespace popuptest;
 
-iture Piece(int x, int y, int kind, int card = 0) {
-    iture f;
-    f.x = x;
-    f.y = y;
-    f.n = kind;
-    f.hasgot = card;
-    return f;
-}
-
 class RunPopupTest : public PopupTest {
 protected:
     void SetUp() override {
