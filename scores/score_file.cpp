@@ -52,9 +52,12 @@ std::string RecordText(const Scores& r) {
 }
 
 bool ParseRecord(const std::string& text, Scores& r) {
-    const std::string main = SplitText(text, kBestSeparator, 1);
+    // Cut at the token by hand: the field splitter starts a field one character after the start of
+    // a longer delimiter, which would glue the token's tail to the first best value and lose it.
+    const size_t cut = text.find(kBestSeparator);
+    const std::string main = text.substr(0, cut);
     if (main.find('|') == std::string::npos) return false;
-    const std::string best = SplitText(text, kBestSeparator, 2);
+    const std::string best = cut == std::string::npos ? "" : text.substr(cut + kBestSeparator.size());
     auto field = [&](int n) { return SplitText(main, "|", n); };
     r.Score = plat::TextToLong(field(1));
     r.Name = TrimText(field(2));
