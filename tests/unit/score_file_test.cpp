@@ -268,3 +268,28 @@ TEST_F(ScoreFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The score file that the board's end-to-end test starts the game with: three runs as the game
+// records them (score 0, no badges), saved by this code. The fixture must stay what this code
+// writes and reads.
+class ScoreFixtureTest : public ScoreFileTest {};
+
+TEST_F(ScoreFixtureTest, BoardFixtureIsWhatTheGameWrites) {
+    const std::filesystem::path fixture = std::filesystem::path(TEST_DATA_DIR) / "nuscores_three_runs.dat";
+    Scores ann = Record("Ann", StampOf("13 Dec 2026", "20:01:02"));
+    Scores bo = Record("Bo Lee", StampOf("14 Dec 2026", "09:30:00"));
+    bo.Quit = 1;
+    Scores cyd = Record("Cyd", StampOf("14 Dec 2026", "17:45:10"));
+    Highscores = {ann, bo, cyd};
+    SaveScores();
+    EXPECT_EQ(Bytes(), TempFolder::ReadBytes(fixture));
+
+    fs::copy_file(fixture, File(), fs::copy_options::overwrite_existing);
+    Reload();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Cyd", "Bo Lee", "Ann"}));
+    EXPECT_EQ(Highscores.front().Timestamp, StampOf("14 Dec 2026", "17:45:10"));
+}
+
+}  // namespace
