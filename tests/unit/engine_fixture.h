@@ -20,6 +20,7 @@
 #include "engine/input.h"
 #include "engine/program.h"
 #include "engine/screens.h"
+#include "engine/selftest.h"
 #include "engine/settings.h"
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
@@ -136,6 +137,22 @@ private:
     std::string previous_;
     std::filesystem::path outer_;
     std::filesystem::path root_;
+};
+
+// A screen test: a throw-away data tree with the game folder current (as between the game's
+// operations), the default keys and settings, and the frame rate the screens pass to fps.
+class ScreenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_.MakeDataTree();
+        plat::ChangeDir(folder_.Game().string());
+        SetDefaultKeys();
+        SetDefaultOptions();
+        UseFPS = 60;
+    }
+
+    TempFolder folder_;
 };
 
 }  // namespace enginetest

@@ -18,18 +18,12 @@
 namespace {
 
 using enginetest::EngineTest;
-using enginetest::TempFolder;
 namespace pt = plat::test;
 
-class NameEntryTest : public EngineTest {
+class NameEntryTest : public enginetest::ScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        folder_.MakeDataTree();
-        plat::ChangeDir(folder_.Game().string());
-        SetDefaultKeys();
-        SetDefaultOptions();
-        UseFPS = 60;
+        ScreenTest::SetUp();
         Font[5] = Font[6] = pt::FakeFont(10, 20);
         MyName = "Player";
     }
@@ -64,7 +58,6 @@ protected:
         pt::ReleaseKey(vkCode);
     }
 
-    TempFolder folder_;
     int frame_ = 0;
     int delaysSinceFlip_ = 0;
     int framesAtRelease_ = -1;  // the frame count at which held inputs are let go of
