@@ -255,8 +255,11 @@ TEST_F(ScoreBoardTest, NegativeScoreIsPaddedAndDrawnBelowTheBaseLine) {
     Call(1);
     EXPECT_TRUE(Drew("0000000000-5"));
     EXPECT_TRUE(Drew("-5"));
-    for (const auto& c : pt::DrawCalls())
-        if (c.kind == pt::DrawKind::Image && c.handle == CommonIconsF) EXPECT_GT(c.y, 950);
+    for (const auto& c : pt::DrawCalls()) {
+        if (c.kind == pt::DrawKind::Image && c.handle == CommonIconsF) {
+            EXPECT_GT(c.y, 950);
+        }
+    }
 }
 
 TEST_F(ScoreBoardTest, HoverOverOneRowWhileAnotherIsHeldHighlightsBoth) {

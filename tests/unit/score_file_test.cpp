@@ -166,8 +166,7 @@ TEST_F(ScoreFileTest, EveryPrefixLosesOnlyTheCutRecord) {
         for (size_t k = 0; k < 3; ++k)
             if (cut >= recordEnds[k]) expected.push_back(all[k]);
         ASSERT_EQ(Names(), expected) << "cut at " << cut;
-        if (cut < lines[0].size()) EXPECT_EQ(RegName, "XXX") << cut;
-        if (cut >= lines[0].size()) EXPECT_EQ(RegName, "acc") << cut;
+        EXPECT_EQ(RegName, cut < lines[0].size() ? "XXX" : "acc") << cut;
     }
 }
 
