@@ -26,17 +26,9 @@ start_and_wait_title() {
     sleep 3.5  # the load's hold, then the panel slides in
 }
 
-quit_game() {
-    press Escape
-    wait_log "Play again, soon!!" 20
-    press Return
-    wait_exit 20
-    [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
-}
-
 start_and_wait_title
 empty=$(capture empty-board)
-quit_game
+quit_from_title
 [ -f "$game_dir/nuscores.dat" ] || fail "no nuscores.dat written on exit"
 
 cp "$DATA_DIR/nuscores_three_runs.dat" "$game_dir/nuscores.dat"
@@ -59,7 +51,7 @@ crop "$board" "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" 260 90 535 140
 diff=$(compare -metric AE "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" "$ARTIFACTS/${TEST_NAME}-details-crop.png" null: 2>&1 || true)
 [ "${diff%% *}" -gt 500 ] 2>/dev/null || fail "pointing at a row showed no details box ($diff pixels differ)"
 
-quit_game
+quit_from_title
 # The exit saved the three runs back, newest first, still readable.
 [ "$(tr -d '\r' <"$game_dir/nuscores.dat" | wc -l)" -eq 4 ] || fail "nuscores.dat does not hold the account line and three runs"
 echo "PASS"
