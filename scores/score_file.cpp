@@ -29,8 +29,9 @@ bool WriteScoreFile(const std::string& path) {
     // Owner-only before the account line goes in: it holds the password.
     plat::MakeOwnerOnly(path);
     file.WriteLine(Scramble(RegName + "|" + RegPass, RegKey));
-    for (Scores& record : Highscores) {
-        High = &record;
+    // High is left alone: the file is also saved as each run's record is added, and High then
+    // names that record.
+    for (const Scores& record : Highscores) {
         if (record.GameMode < 0) continue;  // a record of the downloaded table
         file.WriteLine(Scramble(RecordText(record)));
     }

@@ -104,7 +104,9 @@ TEST_F(ScoreFileTest, SaveAndLoadKeepEveryField) {
     online.GameMode = -1;
     Highscores = {c, a, online, b};
 
+    High = &Highscores.front();
     SaveScores();
+    EXPECT_EQ(High, &Highscores.back());  // a save leaves High naming the same record (now last)
     const auto lines = testfiles::ReadLines(File());
     ASSERT_EQ(lines.size(), 4u);  // the account line and three local records
     EXPECT_EQ(lines[1].size(), 2 * (RecordText(b).size() + 12));
