@@ -7,31 +7,16 @@ e2e_setup "$1"
 game_dir=$(ls -d "$WORK"/Files/[0-9][0-9][0-9] | head -1)
 scores="$game_dir/nuscores.dat"
 
-# differs A B: the two captures are not the same picture.
-differs() {
-    local n
-    n=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-    [ "${n%.*}" -gt 500 ] 2>/dev/null || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
-}
-
 start_and_wait_title() {
     rm -f "$WORK/Files/Debug.txt" "$WORK/Files/Previous_Dungeon.png"
-    game_start
-    wait_window 30
-    wait_log "Finished Loading" 60
-    sleep 3.5
+    start_to_title
 }
 
-# play_and_quit_run TAG: starts a run with fire, quits it from the pause screen and waits for the
+# play_and_quit_run: starts a run with fire, quits it from the pause screen and waits for the
 # name screen after "Game Over".
 play_and_quit_run() {
     press e
-    local i=0
-    while [ ! -f "$WORK/Files/Previous_Dungeon.png" ]; do
-        [ $i -ge 300 ] && fail "no run started: Previous_Dungeon.png was not written"
-        sleep 0.1
-        i=$((i + 1))
-    done
+    wait_run_started
     sleep 2
     press Escape
     sleep 1
@@ -78,7 +63,7 @@ start_and_wait_title
 board=$(capture title-board)
 differs "$empty" "$board"
 play_and_quit_run
-offered=$(capture name-offered)
+capture name-offered >/dev/null
 for _ in 1 2 3 4 5 6 7; do press BackSpace; done
 xdotool type --delay 120 "Bo"
 sleep 0.5
@@ -89,5 +74,4 @@ quit_from_title
 lengths=$(line_lengths | tr '\n' ' ')
 [ "$lengths" == "26 $(record_digits Bo) $(record_digits 'Ann Lee') " ] ||
     fail "nuscores.dat after the exit has lines of lengths '$lengths' (want the account line, Bo's run, Ann Lee's run)"
-[ -n "$offered" ] || true
 echo "PASS"

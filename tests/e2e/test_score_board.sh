@@ -19,27 +19,19 @@ crop() {
 # The board rows of the panel (virtual y 371 onward, right part of the 800x600 window).
 board_crop() { crop "$1" "$2" 260 230 535 225; }
 
-start_and_wait_title() {
-    game_start
-    wait_window 30
-    wait_log "Finished Loading" 60
-    sleep 3.5  # the load's hold, then the panel slides in
-}
-
-start_and_wait_title
+start_to_title
 empty=$(capture empty-board)
 quit_from_title
 [ -f "$game_dir/nuscores.dat" ] || fail "no nuscores.dat written on exit"
 
 cp "$DATA_DIR/nuscores_three_runs.dat" "$game_dir/nuscores.dat"
 rm -f "$WORK/Files/Debug.txt"
-start_and_wait_title
+start_to_title
 board=$(capture board)
 not_flat "$board"
 board_crop "$empty" "$ARTIFACTS/${TEST_NAME}-empty-crop.png"
 board_crop "$board" "$ARTIFACTS/${TEST_NAME}-board-crop.png"
-diff=$(compare -metric AE "$ARTIFACTS/${TEST_NAME}-empty-crop.png" "$ARTIFACTS/${TEST_NAME}-board-crop.png" null: 2>&1 || true)
-[ "${diff%% *}" -gt 500 ] 2>/dev/null || fail "the board with three runs looks like the empty board ($diff pixels differ)"
+differs "$ARTIFACTS/${TEST_NAME}-empty-crop.png" "$ARTIFACTS/${TEST_NAME}-board-crop.png"
 
 # Point at the first row (virtual y 371..388, x from the panel's left + 9): the details box opens
 # above the board.
@@ -48,8 +40,7 @@ sleep 1
 details=$(capture details)
 crop "$details" "$ARTIFACTS/${TEST_NAME}-details-crop.png" 260 90 535 140
 crop "$board" "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" 260 90 535 140
-diff=$(compare -metric AE "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" "$ARTIFACTS/${TEST_NAME}-details-crop.png" null: 2>&1 || true)
-[ "${diff%% *}" -gt 500 ] 2>/dev/null || fail "pointing at a row showed no details box ($diff pixels differ)"
+differs "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" "$ARTIFACTS/${TEST_NAME}-details-crop.png"
 
 quit_from_title
 # The exit saved the three runs back, newest first, still readable.
