@@ -170,5 +170,18 @@ wait_run_started() {
     done
 }
 
+# play_and_quit_run: starts a run with fire, quits it from the pause screen and waits for the
+# name screen after "Game Over".
+play_and_quit_run() {
+    press e
+    wait_run_started
+    sleep 2
+    press Escape
+    sleep 1
+    press Down space
+    sleep 3  # "Game Over" stays 1.5 s, then the name screen comes up
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the run"
+}
+
 # log_text: Debug.txt with CR LF turned into LF.
 log_text() { tr -d '\r' <"$WORK/Files/Debug.txt"; }

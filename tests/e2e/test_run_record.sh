@@ -12,19 +12,6 @@ start_and_wait_title() {
     start_to_title
 }
 
-# play_and_quit_run: starts a run with fire, quits it from the pause screen and waits for the
-# name screen after "Game Over".
-play_and_quit_run() {
-    press e
-    wait_run_started
-    sleep 2
-    press Escape
-    sleep 1
-    press Down space
-    sleep 3  # "Game Over" stays 1.5 s, then the name screen comes up
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the run"
-}
-
 # The record line of a run: 2 × (record text + 12) digits; the text is
 # "0|<name>|0|<11-digit stamp>|0|0|0|1", the 13-character token and thirty 0s with 29 bars.
 record_digits() { echo $((2 * (${#1} + 96 + 12))); }
