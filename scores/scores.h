@@ -12,12 +12,15 @@ int GetUniqueKey();
 int LoadScores();
 int SaveScores();
 int Graph(int x, int w, int mode, int level, int flags, int interactive);
+// The same over the downloaded table AltScores (the online tab passes −(GameMode + 1) as mode).
+int AltGraph(int x, int w, int mode, int level, int flags, int interactive);
 
 // Board selection and the run's record selectors, shared with the title screen.
 extern int GameMode, GameLevel, GameFlags;
 extern int fscroll;   // the graph's scroll offset
 extern int HoldMe;    // the clicked board selection
 extern int intextedit;  // a login field of the Online tab has the keyboard
+extern const Scores* ThisIsHigh;  // the local record the online tab uploads
 
 // The local records (newest first once sorted), the downloaded online table, and the record touched
 // last.
