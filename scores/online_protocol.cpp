@@ -7,6 +7,7 @@
 #include "engine/identity.h"
 #include "engine/program.h"
 #include "engine/strings.h"
+#include "platform/runtime.h"
 #include "scores/http_client.h"
 #include "scores/online.h"
 #include "scores/score_file.h"
@@ -48,6 +49,9 @@ std::string Request(const std::string& path) {
     ServerFailed = reply.empty() ? 1 : 0;
     return ReplyBody(reply);
 }
+
+// The most negative value has no opposite: it saturates.
+int32_t AbsoluteValue(int32_t v) { return v >= 0 ? v : (v == INT32_MIN ? INT32_MAX : -v); }
 
 bool AccountTooShort() { return RegName.size() < 4 || RegPass.size() < 4; }
 
@@ -113,7 +117,10 @@ void ReadMessageOfTheDay(const std::string& body) {
     const std::string message = SplitText(body, "|", 2);
     // Lines past the last one shown change nothing, so a message of many thousands of lines is not
     // walked to its end.
-    for (int n = 1; motds < kMessageLines; ++n) {
+    // Past the last line the splitter answers the whole text again when it holds no line feed, so
+    // a one-line message would show twice.
+    const int most = message.find('\n') == std::string::npos ? 1 : kMessageLines;
+    for (int n = 1; motds < most; ++n) {
         const std::string line = SplitText(message, "\n", n);
         if (line.empty() || line == "-+-") break;
         MOTD[++motds] = Printable(TrimText(line), kMessageLine);
@@ -133,7 +140,8 @@ int ReadTable(const std::string& body, int& uploaded) {
         if (main.find('|') == std::string::npos) continue;
         ++count;
         Scores r;
-        ParseRecord(main + kBestSeparator + best, r);
+        ParseRecord(main, r);
+        for (int j = 1; j <= 30; ++j) r.Best[j] = AbsoluteValue(plat::TextToInt(SplitText(best, "|", j)));
         r.Name = Printable(r.Name, kShownName);
         // Stored as −(mode + 1), which must stay a valid negative number for the largest mode.
         r.GameMode = -(std::min<int32_t>(r.GameMode, INT32_MAX - 1) + 1);
