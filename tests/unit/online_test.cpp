@@ -257,42 +257,6 @@ TEST_F(OnlineTest, TheBestRecordIsUploadedWhenItWouldEnterTheTable) {
     }
 }
 
-// A service that fails gives no table and no upload, and each request ends within its limits.
-TEST_F(OnlineTest, AFailedDownloadUploadsNothing) {
-    const plat::NetLimits limits;
-    const struct {
-        const char* what;
-        pt::LoopbackServer::Handler table;
-        int withinMs;
-    } cases[] = {
-        {"no answer", [](pt::ServerLink& link) { while (!link.Stopping()) link.Wait(50); }, limits.readMs + 1500},
-        {"ten megabytes",
-         [](pt::ServerLink& link) {
-             const std::string chunk = "1|x|0|0|0|0|0|0\n" + std::string(65536, '7') + "\n";
-             for (int i = 0; i < 160 && link.Send(chunk); ++i) {
-             }
-         },
-         3000},
-        {"closed before a byte", [](pt::ServerLink&) {}, 3000},
-    };
-    for (const auto& c : cases) {
-        FakeService service;
-        service.table = c.table;
-        service.Start();
-        AltScores.clear();
-        int uploaded = 0;
-        const auto start = std::chrono::steady_clock::now();
-        DownloadTable(uploaded);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LE(took, c.withinMs) << c.what;
-        EXPECT_EQ(ServerFailed, 1) << c.what;
-        EXPECT_EQ(uploaded, 0) << c.what;
-        EXPECT_EQ(service.Count("scores.php"), 0) << c.what;
-        EXPECT_TRUE(AltScores.empty()) << c.what;
-    }
-}
-
 // ---- The Online tab on the title screen
 
 constexpr int kPanelX = 1280 - 420;  // the panel once slid in, on an 800-pixel-wide display
@@ -458,9 +422,19 @@ TEST_F(OnlineTabTest, WithTheSwitchOffNothingIsEverRequested) {
     EXPECT_TRUE(AltScores.empty());
 }
 
-// A score service that hangs holds one frame for at most its limits; the title screen then goes on.
-TEST_F(OnlineTabTest, ASilentServiceHoldsTheScreenOnlyWithinTheLimits) {
-    service_.table = [](pt::ServerLink& link) { while (!link.Stopping()) link.Wait(50); };
+// Hostile table replies after a successful login: each holds the title screen for at most the
+// request limits, the loop goes on to the Esc, and only a reply that came whole may upload.
+struct HostileTable {
+    const char* name;
+    pt::LoopbackServer::Handler table;
+    int uploads;
+    size_t records;
+};
+
+class HostileTableTest : public OnlineTabTest, public testing::WithParamInterface<HostileTable> {};
+
+TEST_P(HostileTableTest, HoldsTheScreenOnlyWithinTheLimits) {
+    service_.table = GetParam().table;
     service_.Start();
     std::map<int, std::function<void()>> script;
     ChooseOnlineTab(script);
@@ -468,10 +442,30 @@ TEST_F(OnlineTabTest, ASilentServiceHoldsTheScreenOnlyWithinTheLimits) {
     const auto start = std::chrono::steady_clock::now();
     Run(script, 60);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(plat::NetLimits{}.readMs + 2000));
+    EXPECT_LT(took, std::chrono::milliseconds(plat::NetLimits{}.totalMs + 2000));
     EXPECT_GE(frame_, 60) << "the title loop ran on to the Esc";
-    EXPECT_EQ(service_.Count("scores.php"), 0);
-    EXPECT_TRUE(AltScores.empty());
+    EXPECT_EQ(service_.Count("scores.php"), GetParam().uploads);
+    EXPECT_EQ(AltScores.size(), GetParam().records);
+    for (const auto& r : AltScores) EXPECT_LT(r.GameMode, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HostileTableTest,
+    testing::Values(
+        HostileTable{"NoAnswer", [](pt::ServerLink& link) { while (!link.Stopping()) link.Wait(50); }, 0, 0},
+        HostileTable{"OneByteASecond", [](pt::ServerLink& link) { while (link.Send("9")) link.Wait(1000); }, 0, 0},
+        HostileTable{"TenMegabytes",
+                     [](pt::ServerLink& link) {
+                         const std::string line = Entry(1, std::string(1000, 'n'));
+                         for (int i = 0; i < 10000 && link.Send(line);) ++i;
+                     },
+                     0, 0},
+        HostileTable{"ClosedBeforeAByte", [](pt::ServerLink&) {}, 0, 0},
+        HostileTable{"GarbageFields", Send(pt::HttpReply("\x01\xFF|||\n|\x80|-|99999999999999999999999\n")), 1, 1},
+        HostileTable{"HtmlErrorPage",
+                     Send("HTTP/1.0 500 Internal Server Error\r\n\r\n<html><head><title>500</title></head></html>"),
+                     1, 0},
+        HostileTable{"ClosedMidReply", Send(pt::HttpReply("900|Zed|0|3")), 1, 1}),
+    [](const testing::TestParamInfo<HostileTable>& info) { return std::string(info.param.name); });
 
 }  // namespace
