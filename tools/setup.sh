@@ -3,7 +3,8 @@
 
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev zlib1g-dev
           libfreetype-dev libogg-dev libvorbis-dev libopenal-dev libgtest-dev googletest
-          xvfb xauth xdotool fonts-dejavu-core fonts-liberation imagemagick python3)
+          xvfb xauth xdotool fonts-dejavu-core fonts-liberation imagemagick python3
+          clang libclang-rt-dev)
 
 install_missing_packages() {
     local missing=()
