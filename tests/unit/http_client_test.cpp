@@ -157,6 +157,8 @@ struct Hostile {
     int withinMs;
 };
 
+void PrintTo(const Hostile& c, std::ostream* out) { *out << c.name; }
+
 class HostileServer : public testing::TestWithParam<Hostile> {};
 
 TEST_P(HostileServer, EndsWithinTheLimits) {

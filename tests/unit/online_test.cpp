@@ -431,6 +431,8 @@ struct HostileTable {
     size_t records;
 };
 
+void PrintTo(const HostileTable& c, std::ostream* out) { *out << c.name; }
+
 class HostileTableTest : public OnlineTabTest, public testing::WithParamInterface<HostileTable> {};
 
 TEST_P(HostileTableTest, HoldsTheScreenOnlyWithinTheLimits) {
