@@ -17,13 +17,12 @@ namespace {
 constexpr int kFirstEffectSlot = 20;
 constexpr int kLastEffectSlot = 255;
 
-// Setting × master volume as a 0–1 factor; the product is an integer, the divisions single floats.
-float SettingVolume(int setting) {
-    const int64_t product = static_cast<int64_t>(setting) * Options[11];
-    return static_cast<float>(product) / 100.0f / 100.0f;
-}
-
 }  // namespace
+
+float SettingVolume(int setting, float secondDivisor) {
+    const int64_t product = static_cast<int64_t>(setting) * Options[11];
+    return static_cast<float>(product) / 100.0f / secondDivisor;
+}
 
 int PlaySFX(int n, float rate, float volume, float pan) {
     if (Options[12] <= 0) return 0;

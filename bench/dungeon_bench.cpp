@@ -45,6 +45,7 @@ int main() {
     plat::ChangeDir((root / "Files" / "042").string());
 
     plat::Pixmap picture;
+    bool saved = false;
     std::vector<Stage> stages = {
         {"layout tries and region search", [](int seed) { LayoutDungeon(seed); }, true, {}},
         {"start cell", [](int) { ChooseStart(); }, true, {}},
@@ -55,10 +56,12 @@ int main() {
         {"exit", [](int) { PlaceExit(); }, true, {}},
         {"picture pixels", [&](int) { picture = DungeonPicture(); }, true, {}},
         {"weapons", [](int) { GiveStartingWeapons(); }, true, {}},
-        {"picture PNG save and load", [&](int) {
+        {"picture PNG save", [&](int) {
              ++manydungeons;
-             if (plat::SavePixmapPNG(picture, DungeonPictureFile, 9))
-                 dungeonmap = plat::LoadImage(DungeonPictureFile, 1 | 2);
+             saved = plat::SavePixmapIndexedPNG(picture, DungeonPictureFile, 9);
+         }, false, {}},
+        {"picture PNG load", [&](int) {
+             if (saved) dungeonmap = plat::LoadImage(DungeonPictureFile, 1 | 2);
          }, false, {}},
     };
 

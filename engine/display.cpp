@@ -8,9 +8,11 @@
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
 #include "engine/draw_helpers.h"
+#include "engine/font_files.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
+#include "engine/startup_problems.h"
 #include "game/game.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -70,7 +72,7 @@ float FactorA() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.2f : 1.5f); }
 float FactorB() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.4f : 2.0f); }
 
 int LoadFont(const std::string& file, int base, int kind) {
-    return plat::LoadImageFont(file, FontPixels(base, kind), true);
+    return plat::LoadImageFont(file, FontPixels(base, kind), true, FontGlyphScale(file));
 }
 
 }  // namespace
@@ -177,6 +179,8 @@ int ChangeRes() {
             Debug("\tOpened in a window instead");
         }
     }
+    // Without any display the game would load and wait for keys no one can press.
+    if (!plat::DisplayOpen() && FirstRun == 0) QuitWithoutDisplay(crashFlag);
 
     Options[2] = 0;
     VScrw = 1280;
@@ -251,6 +255,11 @@ int LoadCommon() {
     // The previous jingle is not freed: it may still be sounding on its channel.
     Debug("\tBadgeGet");
     BadgeGet = plat::LoadSound("open.ogg");
+    // Nothing stops for a file that did not load; the log names each one.
+    for (const auto& [handle, file] : {std::pair{Font[1], mainFile}, {Fontb[10], subFile},
+                                        {Fontb[20], std::string(kThirdFontFile)}, {CommonIconsF, "icons.png"},
+                                        {logo, "logo.png"}, {VanLogo, "Vantreel.png"}, {BadgeGet, "open.ogg"}})
+        LogIfNotLoaded(handle, "Common/" + file);
 
     if (FirstRun == 0) {
         CLS3d(1);
@@ -275,6 +284,7 @@ int LoadCommon() {
 
     ReplaceImage(BadgeIcons,
                  plat::LoadAnimImage("badges.png", 64, 64, 0, 16, plat::kMasked | plat::kFiltered));
+    LogIfNotLoaded(BadgeIcons, GameFolder(GameWeek) + "badges.png");
 
     Debug("");
     Debug("Loading Sound effects");
@@ -284,6 +294,7 @@ int LoadCommon() {
         Debug("\tSFX(" + Num(n) + ")");
         // The old sound is kept alive: an effect of it may still be playing.
         sfx[n] = plat::LoadSound(file);
+        LogIfNotLoaded(sfx[n], GameFolder(GameWeek) + file);
     }
     Debug("Sounds loaded");
     Debug("");

@@ -18,6 +18,8 @@ bool AnythingHeld() {
     return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || altF4 || plat::AppTerminate();
 }
 
+}  // namespace
+
 void DrawThankYou() {
     plat::Cls();
     CLS3d(1);
@@ -50,8 +52,6 @@ void DrawThankYou() {
     plat::Flip(false);
 }
 
-}  // namespace
-
 void Finish() {
     plat::ShowMouse();
     SaveIni();
@@ -72,8 +72,7 @@ void Finish() {
         plat::Delay(16);
         if (++passes >= 120) held = false;
     } while (held);
-    while (!AnythingHeld()) {
-    }
+    while (!AnythingHeld()) plat::Delay(1);
 
     plat::CloseDisplay();
     CloseDebugLog();

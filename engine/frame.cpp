@@ -1,5 +1,6 @@
 #include "engine/frame.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -40,19 +41,41 @@ constexpr double kFrameGap = 1000.0 / 60.0 - 2.0;
 
 bool SlowSystem() { return Options[7] == 1; }
 
+// The overlay sits on whatever the screen drew in its top-left corner (the title's hints), so its
+// lines stand on a dark backing to stay readable.
 void DrawOverlay() {
+    struct Line {
+        int y;
+        int font;
+        std::string text;
+    };
+    const Line lines[] = {
+        {2, Font[1], std::to_string(FramesPerSec)},
+        {40, Font[2], "Collection : " + std::to_string(fc)},
+        {60, Font[2], "Used Memory : " + std::to_string(plat::MemoryInUse())},
+        {80, Font[2], "Drawn Images : " + std::to_string(DrawCount[1]) + "/" + std::to_string(DrawMax[1])},
+        {100, Font[2], "Drawn Glow : " + std::to_string(DrawCount[2]) + "/" + std::to_string(DrawMax[2])},
+        {120, Font[2],
+         "Drawn Particles : " + std::to_string(DrawCount[3]) + "/" + std::to_string(DrawMax[3])},
+        {150, Font[2], "Hit F12 to remove this"},
+    };
+    constexpr float kScale = 1.5f;
+    float right = 0, bottom = 0;
+    for (const Line& line : lines) {
+        plat::SetImageFont(line.font);
+        right = std::max(right, 2 + kScale * static_cast<float>(plat::TextWidth(line.text)));
+        bottom = std::max(bottom, line.y + kScale * static_cast<float>(plat::TextHeight(line.text)));
+    }
+    SetSize(1, 1);
+    SetCol(0, 0, 0, 0.6f);
+    plat::DrawRect(0, 0, right + 4, bottom + 2);
+    SetSize(kScale, kScale);
     SetCol(255, 255, 255, 1);
-    plat::SetImageFont(Font[1]);
-    Text(2, 2, std::to_string(FramesPerSec));
-    plat::SetImageFont(Font[2]);
-    Text(2, 40, "Collection : " + std::to_string(fc));
-    Text(2, 60, "Used Memory : " + std::to_string(plat::MemoryInUse()));
-    Text(2, 80, "Drawn Images : " + std::to_string(DrawCount[1]) + "/" + std::to_string(DrawMax[1]));
-    Text(2, 100, "Drawn Glow : " + std::to_string(DrawCount[2]) + "/" + std::to_string(DrawMax[2]));
-    Text(2, 120,
-         "Drawn Particles : " + std::to_string(DrawCount[3]) + "/" + std::to_string(DrawMax[3]));
-    Text(2, 150, "Hit F12 to remove this");
-    SetSize(1.5f, 1.5f);
+    for (const Line& line : lines) {
+        plat::SetImageFont(line.font);
+        Text(2, line.y, line.text);
+    }
+    SetSize(kScale, kScale);
 }
 
 // Draws every comment, oldest lowest, and retires those that have had their 180 frames.

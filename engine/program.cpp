@@ -14,10 +14,12 @@
 #include "engine/input.h"
 #include "engine/screens.h"
 #include "engine/settings.h"
+#include "engine/startup_problems.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/runtime.h"
 #include "scores/scores.h"
 
 int IsOnline = 0;
@@ -55,19 +57,29 @@ bool EnterFolder(const std::string& name, std::string& problem) {
     return false;
 }
 
+// Makes driver `index` of AuxDrivers current; false when it is not listed or does not open.
+bool TryAudioDriver(int index) {
+    // An index from a hand-edited "Setup.ini" may lie outside the list.
+    if (index < 0 || index >= static_cast<int>(AuxDrivers.size())) return false;
+    const std::string& name = AuxDrivers[index];
+    if (!plat::AudioDriverExists(name)) return false;
+    if (IsOpenAL(name) && !plat::EnableOpenAL()) return false;
+    return plat::SetAudioDriver(name);
+}
+
 void SetAudioDriverFromOptions() {
     Debug("Setting Audio Driver");
-    const int chosen = Options[14];
-    // An index from a hand-edited "Setup.ini" may lie outside the list: the platform's own default
-    // driver then stays, as for a name the platform does not know.
-    if (chosen >= 0 && chosen < static_cast<int>(AuxDrivers.size())) {
-        const std::string& name = AuxDrivers[chosen];
-        if (plat::AudioDriverExists(name)) {
-            if (IsOpenAL(name)) {
-                if (plat::EnableOpenAL()) plat::SetAudioDriver(name);
-            } else {
-                plat::SetAudioDriver(name);
-            }
+    if (!TryAudioDriver(Options[14]) && !AuxDrivers.empty()) {
+        // A driver that is listed but does not open: the default rule gets its chance, so one
+        // broken choice does not leave the game silent.
+        const int fallback = DefaultAudioDriver(AuxDrivers);
+        const std::string tried =
+            Options[14] >= 0 && Options[14] < static_cast<int>(AuxDrivers.size()) ? AuxDrivers[Options[14]] : "";
+        if (fallback != Options[14] && TryAudioDriver(fallback)) {
+            Debug("\tAudio driver \"" + tried + "\" did not open: using \"" + AuxDrivers[fallback] + "\"");
+            Options[14] = fallback;
+        } else {
+            Debug("\tAudio driver \"" + tried + "\" did not open: no sound");
         }
     }
     Debug("Set Audio Driver");
@@ -136,6 +148,9 @@ void main() {
     const bool inData = EnterFolder("Files/", problem);
     // Without the data folder the log is not created anywhere else: its lines are dropped.
     if (inData) OpenDebugLog("Debug.txt");
+    // The log is the first file written there: when even it cannot be made, Setup.ini and the
+    // scores will fail too, and the player should know before playing.
+    if (!DebugFile) WarnDataFolderNotWritable(inData ? plat::CurrentDir() : "Files/");
     WriteBanner();
     if (!problem.empty()) Debug(problem);
 
@@ -167,8 +182,11 @@ void main() {
     MyBestCreated = true;
     Debug("Finished Loading");
 
-    // Busy on purpose: the last picture of the load stays up, with no drawing or input between.
+    // The last picture of the load stays up, with no drawing between; the events are still taken
+    // in, so the window keeps answering the system while it waits.
     while (MMillisecs() - loadStart < 2500) {
+        plat::Delay(1);
+        plat::PumpEvents();
     }
 
     TitleScreen();

@@ -13,3 +13,5 @@ int PauseMe();  // 1 continue, 99 end the run
 int SaveScreenshot();
 std::string SFW(const std::string& text);
 [[noreturn]] void Finish();
+// The thank-you screen that Finish shows: drawn and shown once.
+void DrawThankYou();

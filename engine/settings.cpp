@@ -56,9 +56,16 @@ void ReadSetupLine(const std::string& line, bool& driverMet) {
     const std::string value = TrimText(SplitText(line, "=", 2, 0));
 
     if (keyName == "AUDIODRIVER") {
-        for (size_t i = 0; i < AuxDrivers.size(); ++i)
-            if (AuxDrivers[i] == value) Options[14] = static_cast<int>(i);
-        driverMet = true;
+        bool known = false;
+        for (size_t i = 0; i < AuxDrivers.size(); ++i) {
+            if (AuxDrivers[i] != value) continue;
+            Options[14] = static_cast<int>(i);
+            known = true;
+        }
+        // A name that does not work here (a typo, or a driver of another machine) would leave
+        // whichever driver came first, often a silent one: the default rule chooses instead.
+        if (known) driverMet = true;
+        else Debug("\tAudioDriver \"" + value + "\" is not available here: the default is chosen");
     } else if (keyName == "FULLSCREEN") {
         const std::string v = UpperText(value);
         if (v == "TRUE" || v == "ON") {

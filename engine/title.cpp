@@ -24,7 +24,7 @@ int credits = 1;
 
 void SetCredits() {
     static const char* const lines[29] = {
-        "Fenwix's Drubble, made by its own small team",
+        "Fenwix's Drubble, by its own team",
         "Built from source | Runs on Debian",
         "",
         "-=-=--=-=-=-=-=-=-=-=-",
@@ -40,19 +40,20 @@ void SetCredits() {
         "Credits",
         "",
         "Game",
-        "Written in C++ and built with CMake and GCC",
-        "on its own engine, over SDL2 and OpenGL",
+        "Written in C++, built with CMake",
+        "Runs on our own engine over SDL2",
         "",
         "Graphics",
-        "Font : DejaVu Sans by the DejaVu fonts team",
-        "Font : DejaVu Sans Bold by the DejaVu fonts team",
-        "Font : Liberation Sans Narrow Bold by the Liberation fonts team",
-        "Font : DejaVu Sans Mono Bold by the DejaVu fonts team",
-        "All other graphics drawn by our asset generator",
+        "Font : DejaVu Sans by DejaVu",
+        "Font : DejaVu Sans Bold by DejaVu",
+        "Font : Liberation Narrow by Ascender",
+        "Font : DejaVu Sans Mono by DejaVu",
+        "Other graphics drawn by our tools",
         "",
         "Sound",
-        "Title music by the game's own music generator",
-        "Sound effects synthesised by our asset generator",
+        // No song is ever started, so no title music is credited.
+        "Jingle synthesised by our tools",
+        "Effects synthesised by our tools",
     };
     for (int n = 1; n <= 29; ++n) Credit[n] = lines[n - 1];
     credits = 30;
@@ -215,7 +216,8 @@ void TitleFrame(TitleState& s) {
     SetCol(255, 255, 255);
     Graph(panelx, panelw, GameMode, GameLevel, GameFlags, s.tab == 0 ? 1 : 0);
 
-    SetCol(255, 255, 255);
+    // Alpha 1 as well: the tab bar left it at 0.3, and only the Hiscore tab's board resets it.
+    SetCol(255, 255, 255, 1);
     UseFont(1, 7);
     if (s.tab == 0) {
         AimGradR = 1.0f, AimGradG = 0.0f, AimGradB = 0.2f;
@@ -227,7 +229,7 @@ void TitleFrame(TitleState& s) {
     }
     OnlineFrame(s.online, panelx, panelw, s.tab == 1 ? 1 : 0);
 
-    SetCol(255, 255, 255);
+    SetCol(255, 255, 255, 1);
     UseFont(1, 7);
     if (s.tab == 2) {
         Text(panelx + panelw / 2, 50, "About", 1, 0);

@@ -237,7 +237,7 @@ void SaveDungeonPicture() {
     if (dungeonmap != 0) plat::FreeImage(dungeonmap);
     dungeonmap = 0;
     // Reading back after a failed save would show the previous dungeon's picture.
-    if (!plat::SavePixmapPNG(picture, DungeonPictureFile, 9)) {
+    if (!plat::SavePixmapIndexedPNG(picture, DungeonPictureFile, 9)) {
         Debug("\tCould not save the dungeon picture " + DungeonPictureFile);
         return;
     }

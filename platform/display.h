@@ -25,6 +25,8 @@ void SetAppTitle(const std::string& title);
 // Opens the display: depth 0 is a window, 16/24/32 full screen. Loaded images and fonts stay valid
 // across Close/Open. Returns false when it could not be opened.
 bool OpenDisplay(int width, int height, int depth, int hertz);
+// After OpenDisplay failed: which display was tried and why it could not be used, for the player.
+std::string DisplayProblem();
 void CloseDisplay();
 bool DisplayOpen();
 

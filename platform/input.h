@@ -10,6 +10,8 @@ namespace plat {
 bool KeyDown(int vk);
 int KeyHit(int vk);
 void FlushKeys();  // forgets pending hits and typed characters
+// Takes in the system's pending events without asking anything: for waits that poll no input.
+void PumpEvents();
 
 // Typed characters (Latin-1 codes; 0 when none is waiting). The queue is bounded.
 int GetChar();

@@ -32,6 +32,9 @@ private:
 // PNG through libpng. Load answers an empty map on failure; Save answers success.
 Pixmap LoadPixmapPNG(const std::string& path);
 bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path, int compressionLevel);
+// The same pixels as an indexed-colour PNG when the map holds at most 256 colours (much less to
+// compress), else as SavePixmapPNG. The file always carries alpha of its own.
+bool SavePixmapIndexedPNG(const Pixmap& pixmap, const std::string& path, int compressionLevel);
 
 // Grabs the picture drawn so far in this frame at the display's pixel size, right way up.
 Pixmap GrabPixmap(int x, int y, int width, int height);

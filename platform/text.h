@@ -8,7 +8,10 @@
 namespace plat {
 
 // A font at a pixel size; smoothed means anti-aliased. 0 when the file could not be loaded.
-Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true);
+// glyphScale says how large the glyphs are drawn for that pixel size: the em is
+// pixelSize × glyphScale units (1: the font's own em at that size).
+Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true,
+                     float glyphScale = 1.0f);
 void SetImageFont(Handle font);
 Handle GetImageFont();
 

@@ -62,14 +62,18 @@ int CeilPixels(FT_Pos v) { return static_cast<int>(std::ceil(static_cast<double>
 
 }  // namespace
 
-std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, int pixelSize, bool smoothed) {
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, int pixelSize, bool smoothed,
+                                           float glyphScale) {
     if (pixelSize <= 0 || pixelSize > 1000) return nullptr;
+    if (!(glyphScale > 0.05f && glyphScale <= 4.0f)) return nullptr;
     Library library;
     if (!library.lib) return nullptr;
     Face face;
     if (FT_New_Face(library.lib, path.c_str(), 0, &face.face) != 0) return nullptr;
     FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);  // Latin-1 codes are Unicode code points
-    if (FT_Set_Pixel_Sizes(face.face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+    // 72 dots an inch make one point one pixel; the em may be a fraction of a pixel.
+    const auto em = static_cast<FT_F26Dot6>(std::lround(static_cast<double>(pixelSize) * glyphScale * 64.0));
+    if (FT_Set_Char_Size(face.face, 0, std::max<FT_F26Dot6>(em, 64), 72, 72) != 0) return nullptr;
 
     std::unique_ptr<FontAtlas> font(new FontAtlas());
     font->pixelSize_ = pixelSize;

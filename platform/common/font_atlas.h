@@ -22,8 +22,11 @@ struct GlyphMetrics {
 
 class FontAtlas {
 public:
-    // Null when the file cannot be read as a font or the size is not positive.
-    static std::unique_ptr<FontAtlas> Load(const std::string& path, int pixelSize, bool smoothed);
+    // Null when the file cannot be read as a font or the size is not positive. The glyphs are
+    // rasterised at pixelSize × glyphScale pixels to the em (glyphScale 1: FreeType's own
+    // pixel size).
+    static std::unique_ptr<FontAtlas> Load(const std::string& path, int pixelSize, bool smoothed,
+                                           float glyphScale = 1.0f);
 
     int PixelSize() const { return pixelSize_; }
     bool Smoothed() const { return smoothed_; }

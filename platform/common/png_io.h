@@ -17,4 +17,9 @@ DecodedPNG DecodePNG(const std::string& path);
 // false) as plain RGB. A failed write leaves no file behind. SavePixmapPNG writes with alpha.
 bool SavePNG(const Pixmap& pixmap, const std::string& path, int compressionLevel, bool withAlpha);
 
+// Writes the pixmap as an indexed-colour PNG (a palette with an alpha per entry, at the smallest bit
+// depth that holds it), the pixel values unchanged. False, and no file written, when the map is
+// empty or holds more than 256 distinct colours.
+bool SaveIndexedPNG(const Pixmap& pixmap, const std::string& path, int compressionLevel);
+
 }  // namespace plat::common

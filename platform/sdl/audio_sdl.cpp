@@ -49,6 +49,33 @@ void MixCallback(void* userdata, Uint8* stream, int len) {
     static_cast<Mixer*>(userdata)->MixFrames(reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
+// The output the mixer plays into: 16-bit stereo at the preferred rate.
+SDL_AudioSpec OutputSpec(SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec spec{};
+    spec.freq = kPreferredRate;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = 2;
+    spec.samples = kBufferFrames;
+    spec.callback = callback;
+    spec.userdata = userdata;
+    return spec;
+}
+
+void SilenceCallback(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<size_t>(len)); }
+
+// Whether an SDL backend plays on this machine: it starts and opens an output device. Backends
+// that SDL was built with but that have no server or device here ("dsp", "sndio", a sound server
+// that is not running) are left out of the list, so neither the player nor the default rule can
+// choose one.
+bool BackendOpens(const char* backend) {
+    if (SDL_AudioInit(backend) != 0) return false;
+    SDL_AudioSpec want = OutputSpec(SilenceCallback, nullptr);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device != 0) SDL_CloseAudioDevice(device);
+    SDL_AudioQuit();
+    return device != 0;
+}
+
 void ListDrivers(AudioState& s) {
     if (s.listed) return;
     s.listed = true;
@@ -69,6 +96,7 @@ void ListDrivers(AudioState& s) {
         // "disk" writes everything it plays into a file in the current folder, which would be the
         // player's data folder: not an audio output.
         if (std::string(backend) == "disk") continue;
+        if (!BackendOpens(backend)) continue;
         std::string name = std::string(kMixerDriverPrefix) + " " + backend;
         if (backend == wanted) last = name;
         else names.insert(names.begin(), name);
@@ -103,13 +131,7 @@ bool OpenMixer(AudioState& s, const std::string& backend) {
             return false;
         }
     }
-    SDL_AudioSpec want{};
-    want.freq = kPreferredRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kBufferFrames;
-    want.callback = MixCallback;
-    want.userdata = &s.mixer;
+    SDL_AudioSpec want = OutputSpec(MixCallback, &s.mixer);
     SDL_AudioSpec have{};
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!s.device) {

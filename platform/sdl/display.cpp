@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/sdl/batch.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/frame_probe.h"
 #include "platform/sdl/gl_context.h"
 
 namespace plat {
@@ -33,9 +34,22 @@ constexpr int kStandardSizes[][2] = {
     {1600, 900},  {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200},
 };
 
+// With no window system SDL falls back to video drivers that show nothing; a game no one can see
+// would wait for keys no one can press. Those drivers are used only when asked for by name.
+bool InvisibleDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && std::string(asked).find(driver) != std::string::npos) return false;
+    SDL_SetError("no window system found, only SDL's \"%s\" video driver, which shows nothing",
+                 driver.c_str());
+    return true;
+}
+
 bool VideoUp() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    return !InvisibleDriver();
 }
 
 int EffectiveVirtualW() { return g_virtualW > 0 ? g_virtualW : std::max(1, g_width); }
@@ -198,6 +212,16 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
     return true;
 }
 
+std::string DisplayProblem() {
+    std::string where;
+    if (const char* x = SDL_getenv("DISPLAY"); x && *x) where = "display \"" + std::string(x) + "\"";
+    else if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w) where = "Wayland display \"" + std::string(w) + "\"";
+    else where = "DISPLAY is not set";
+    const char* error = SDL_GetError();
+    if (error && *error) where += ": " + std::string(error);
+    return where;
+}
+
 void CloseDisplay() {
     if (!g_open) return;
     sdl::batch::Flush();
@@ -224,6 +248,7 @@ int VirtualHeight() { return EffectiveVirtualH(); }
 void Flip(bool vsync) {
     if (g_open) {
         sdl::batch::Flush();
+        sdl::RunFrameProbe();
         int interval = vsync ? 1 : 0;
         if (interval != g_swapInterval) {
             SDL_GL_SetSwapInterval(interval);

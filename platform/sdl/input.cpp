@@ -221,6 +221,8 @@ int KeyHit(int vk) {
     return hits;
 }
 
+void PumpEvents() { sdl::PumpEvents(); }
+
 void FlushKeys() {
     sdl::PumpEvents();
     g_keyHits.fill(0);

@@ -1,9 +1,11 @@
 // Image fonts: a font's glyph atlas lives in one texture, and a text is a run of glyph quads in
 // the sprite batch, placed through the current scale and rotation about the text's corner.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/common/font_atlas.h"
+#include "platform/sdl/frame_probe.h"
 #include "platform/sdl/draw_state.h"
 #include "platform/sdl/images.h"
 #include "platform/text.h"
@@ -32,8 +34,8 @@ const Font* CurrentFont() {
 
 }  // namespace
 
-Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed) {
-    auto atlas = common::FontAtlas::Load(path, pixelSize, smoothed);
+Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed, float glyphScale) {
+    auto atlas = common::FontAtlas::Load(path, pixelSize, smoothed, glyphScale);
     if (!atlas || atlas->Atlas().Empty()) return 0;
     const Pixmap& px = atlas->Atlas();
     auto texture = sdl::MakeTexture(px.Width(), px.Height(), px.Bytes().data(), smoothed);
@@ -59,6 +61,8 @@ void DrawText(const std::string& text, float x, float y) {
     const common::FontAtlas& atlas = *font->atlas;
     const GLuint tex = font->texture->Id();
     float pen = 0;
+    const bool probing = sdl::FrameProbeOn();
+    sdl::TextInk ink{text, g_current, 1e30f, 1e30f, -1e30f, -1e30f};
     for (unsigned char c : text) {
         const common::GlyphMetrics& g = atlas.Glyph(c);
         if (g.width > 0 && g.height > 0) {
@@ -73,9 +77,18 @@ void DrawText(const std::string& text, float x, float y) {
             sdl::AppendQuad(tex, cx, cy, float(g.atlasX) * font->invW, float(g.atlasY) * font->invH,
                             float(g.atlasX + g.width) * font->invW,
                             float(g.atlasY + g.height) * font->invH);
+            if (probing) {
+                for (int i = 0; i < 4; ++i) {
+                    ink.x0 = std::min(ink.x0, cx[i]);
+                    ink.y0 = std::min(ink.y0, cy[i]);
+                    ink.x1 = std::max(ink.x1, cx[i]);
+                    ink.y1 = std::max(ink.y1, cy[i]);
+                }
+            }
         }
         pen += float(g.advance);
     }
+    if (probing && ink.x1 >= ink.x0) sdl::NoteTextInk(std::move(ink));
 }
 
 int TextWidth(const std::string& text) {

@@ -30,6 +30,8 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
     return true;
 }
 
+std::string DisplayProblem() { return "test display: told to fail"; }
+
 void CloseDisplay() {
     auto& s = S();
     if (!s.open) return;

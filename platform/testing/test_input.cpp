@@ -29,6 +29,8 @@ int KeyHit(int vk) {
     return std::exchange(S().keyHits[vk], 0);
 }
 
+void PumpEvents() {}
+
 void FlushKeys() {
     S().keyHits.fill(0);
     S().typed.clear();

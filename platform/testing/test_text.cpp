@@ -13,14 +13,16 @@ namespace {
 using test::detail::S;
 
 // Rasterising a font takes a while and engine tests reload the same fonts again and again.
-std::shared_ptr<const common::FontAtlas> CachedAtlas(const std::string& path, int size, bool smoothed) {
-    static std::map<std::tuple<std::string, int, bool>, std::shared_ptr<const common::FontAtlas>> cache;
+std::shared_ptr<const common::FontAtlas> CachedAtlas(const std::string& path, int size, bool smoothed,
+                                                     float glyphScale) {
+    using Key = std::tuple<std::string, int, bool, float>;
+    static std::map<Key, std::shared_ptr<const common::FontAtlas>> cache;
     std::error_code ec;
-    const std::string key = std::filesystem::absolute(path, ec).string();
-    auto it = cache.find({key, size, smoothed});
+    const Key key{std::filesystem::absolute(path, ec).string(), size, smoothed, glyphScale};
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    std::shared_ptr<const common::FontAtlas> atlas = common::FontAtlas::Load(path, size, smoothed);
-    if (atlas) cache[{key, size, smoothed}] = atlas;
+    std::shared_ptr<const common::FontAtlas> atlas = common::FontAtlas::Load(path, size, smoothed, glyphScale);
+    if (atlas) cache[key] = atlas;
     return atlas;
 }
 
@@ -31,13 +33,13 @@ const test::detail::FontRec* CurrentFont() {
 
 }  // namespace
 
-Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed) {
+Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed, float glyphScale) {
     auto& s = S();
     if (pixelSize <= 0) return 0;
     test::detail::FontRec rec;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        rec.atlas = CachedAtlas(path, pixelSize, smoothed);
+        rec.atlas = CachedAtlas(path, pixelSize, smoothed, glyphScale);
         if (!rec.atlas) return 0;
     } else {
         rec.charWidth = s.missingFontCharWidth;

@@ -29,6 +29,14 @@ not_flat "$(capture thanks)"
 [ -f "$WORK/Files/Setup.ini" ] || fail "Setup.ini was not written on exit"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was pressed on the thank-you screen"
 
+# Waiting for a key must not spin a core: CPU time over three seconds of waiting.
+ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
+t0=$(ticks); sleep 3; t1=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { exit !(d / hz / 3 < 0.3) }' ||
+    fail "the thank-you screen used $(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "%.2f", d / hz / 3 }') of a core while waiting"
+echo "thank-you screen waiting: $(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "%.3f", d / hz / 3 }') of a core"
+
 press Return
 wait_exit 20
 rc=$GAME_RC

@@ -3,6 +3,6 @@
 set -u
 . "$(dirname "$0")/xvfb.sh"
 trap stop_xvfb EXIT
-start_xvfb || exit 1
+start_xvfb "${XVFB_GEOMETRY:-}" || exit 1
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 "$@"

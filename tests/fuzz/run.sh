@@ -3,7 +3,8 @@
 # starting from the committed seed corpus. New inputs go to a scratch folder, so the committed corpus stays as it is;
 # a crashing input is kept beside the build for the report.
 set -euo pipefail
-target=$1 corpus=$2 runs=$3
+# Absolute paths: a target may change its current folder before it reads the corpus.
+target=$(realpath "$1") corpus=$(realpath "$2") runs=$3
 scratch=$(mktemp -d /tmp/drubble-fuzz.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 artifacts=$(dirname "$target")/fuzz-crashes/

@@ -19,6 +19,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
+#include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
 #include "tests/unit/engine_fixture.h"
 #include "tests/unit/test_files.h"
@@ -290,6 +291,7 @@ TEST_F(DisplayTest, LoadCommonLogImagesEffectsAndTheJingleOnce) {
     WriteWav(game_ / "001.wav");
     WriteWav(game_ / "003.wav");
     WriteWav(common_ / "002.wav");  // in the wrong folder: not an effect
+    WriteWav(common_ / "open.ogg");
     sfx[2] = 4242;
     Options[11] = 50;
     Options[12] = 50;
@@ -390,9 +392,29 @@ TEST_F(DisplayTest, CrashFlagExistsOnlyWhileLoading) {
     EXPECT_TRUE(InGameFolder());
 }
 
-TEST_F(DisplayTest, DisplayThatCannotOpenIsLoggedAndLoadingGoesOn) {
+// With no display at all the game cannot be seen or played: it says so and ends with status 1
+// instead of loading and then waiting for keys no one can press.
+TEST_F(DisplayTest, NoDisplayAtStartUpEndsTheProcessWithStatusOne) {
     plat::test::SetDisplayModes({{800, 600, 32, 60}});
     plat::test::SetOpenDisplayFails(true);
+    Options[1] = 1;
+    int code = -1;
+    try {
+        ChangeRes();
+    } catch (const plat::ProcessExit& ended) {
+        code = ended.code;
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(fs::exists(game_ / "crash.dat"));
+    EXPECT_TRUE(InOrder(Log(), {"\tResolution : 800x600,32", "\tCould not open the display at 800x600,32",
+                                "\tNo display could be opened (test display: told to fail)"}));
+}
+
+// After the first display, a mode that fails to open on Apply is logged and loading goes on.
+TEST_F(DisplayTest, DisplayThatCannotReopenIsLoggedAndLoadingGoesOn) {
+    plat::test::SetDisplayModes({{800, 600, 32, 60}});
+    plat::test::SetOpenDisplayFails(true);
+    FirstRun = 1;
     Options[1] = 1;
     ChangeRes();
     EXPECT_TRUE(plat::test::DisplayOpenings().empty());
@@ -400,6 +422,28 @@ TEST_F(DisplayTest, DisplayThatCannotOpenIsLoggedAndLoadingGoesOn) {
     EXPECT_TRUE(InGameFolder());
     EXPECT_TRUE(InOrder(Log(), {"\tResolution : 800x600,32", "\tCould not open the display at 800x600,32",
                                 "Loading : Common Objects", "-=-=-=-=-=-=-=-=-=-=-=-=-=-"}));
+}
+
+// Every asset file that gives no handle is named once in the log, however often it is loaded
+// (a font file serves nine sizes, icons.png two strips); the loading goes on.
+TEST_F(DisplayTest, EachAssetFileThatFailsToLoadIsLoggedOnceByName) {
+    WritePng(common_ / "logo.png", 64, 32);
+    WritePng(game_ / "badges.png", 256, 256);
+    WriteWav(common_ / "open.ogg");
+    {
+        std::ofstream broken(common_ / "Blue Highway.ttf", std::ios::binary);
+        broken << "not a font";
+    }
+    LoadCommon();
+    EXPECT_TRUE(InGameFolder());
+    EXPECT_EQ(Fontb[10], 0);
+    EXPECT_NE(logo, 0);
+    std::vector<std::string> failed;
+    for (const std::string& line : Log())
+        if (line.rfind("\tCould not load : ", 0) == 0) failed.push_back(line.substr(18));
+    const std::vector<std::string> want = {"Common/Blue Highway.ttf", "Common/icons.png",
+                                           "Common/Vantreel.png"};
+    EXPECT_EQ(failed, want);
 }
 
 TEST_F(DisplayTest, ApplyReopensTheDisplayAndANestedChangeIsIgnored) {

@@ -8,6 +8,7 @@
 
 #include "dungeon_fixture.h"
 #include "game/cards.h"
+#include "platform/common/png_io.h"
 #include "platform/pixmap.h"
 #include "platform/random.h"
 
@@ -323,8 +324,15 @@ TEST_F(DungeonPropertiesTest, BuildMapRunsTheStagesBehindTheProgressScreenAndSav
 
     // The picture is in the data folder, loaded back as the minimap.
     ASSERT_NE(dungeonmap, 0);
-    const plat::Pixmap saved = plat::LoadPixmapPNG((DataFolder() / "Previous_Dungeon.png").string());
+    const std::string picturePath = (DataFolder() / "Previous_Dungeon.png").string();
+    const plat::Pixmap saved = plat::LoadPixmapPNG(picturePath);
     CheckPicture(saved);
+    // Kept as indexed colour (PNG colour type 3), which is what keeps saving it cheap, with alpha
+    // of its own so the masked load leaves its black walls alone.
+    const std::string bytes = enginetest::TempFolder::ReadBytes(picturePath);
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], 3);
+    EXPECT_TRUE(plat::common::DecodePNG(picturePath).hasAlpha);
     bool loaded = false;
     for (const auto& img : plat::test::LoadedImages())
         if (img.path == DungeonPictureFile && img.handle == dungeonmap) {

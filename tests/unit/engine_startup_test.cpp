@@ -189,6 +189,44 @@ TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
     EXPECT_LT(reading, log.find("Setting Audio Driver\r\nSet Audio Driver\r\n\r\n"));
 }
 
+// One typo in Setup.ini, or a driver that is listed but does not open, must not leave the game on
+// whichever driver happens to come first: the default rule chooses, and the log says so.
+TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
+    const std::string mixr = plat::kMixerDriverPrefix;
+    struct Case {
+        std::string setting;
+        std::string current;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen"},
+        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\""},
+        {mixr + " One", mixr + " One", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        plat::test::Reset();
+        enginetest::ResetEngineGlobals();
+        TempFolder folder;
+        folder.MakeDataTree();
+        {
+            std::ofstream ini(folder.Data() / "Setup.ini", std::ios::binary);
+            ini << "[Audio]\r\nAudioDriver = " << c.setting << "\r\n";
+        }
+        plat::test::SetAudioDrivers({mixr + " One", mixr + " Two", "OpenAL Soft"}, /*openALWorks=*/false);
+        RunProgram();
+        CloseDebugLog();
+        EXPECT_EQ(plat::CurrentAudioDriver(), c.current);
+        const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+        if (c.logLine.empty()) {
+            EXPECT_EQ(log.find("default"), std::string::npos) << log;
+            EXPECT_EQ(log.find("did not open"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(log.find(c.logLine + "\r\n"), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
     TempFolder folder;
     folder.MakeDataTree();

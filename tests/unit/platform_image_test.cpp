@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/common/image_frames.h"
 #include "platform/common/png_io.h"
@@ -40,6 +42,58 @@ TEST(PlatformPixmap, PngRoundTripAtEveryLevelEnd) {
         EXPECT_EQ(back.Bytes(), map.Bytes());
         fs::remove(path);
     }
+}
+
+TEST(PlatformPixmap, IndexedPngKeepsEveryPixelAtEachDepth) {
+    struct Case {
+        int colours, width, depth;
+    };
+    // Odd widths leave a part-filled last byte in every row at the packed depths.
+    const Case cases[] = {{1, 5, 1}, {2, 9, 1}, {3, 7, 2}, {4, 3, 2}, {5, 11, 4}, {16, 5, 4}, {17, 6, 8}, {256, 40, 8}};
+    for (const Case& c : cases) {
+        plat::Pixmap map(c.width, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const uint32_t k = static_cast<uint32_t>((x * 7 + y * 3) % c.colours);
+                // Entry 0 is fully transparent black, the rest opaque or half-transparent colours.
+                const uint32_t alpha = k == 0 ? 0 : (k % 2 ? 0xFFu : 0x80u);
+                map.WritePixel(x, y, k == 0 ? 0u : (alpha << 24) | ((k * 0x010203u) & 0xFFFFFFu));
+            }
+        const std::string path = TempPath("indexed" + std::to_string(c.colours) + ".png");
+        ASSERT_TRUE(plat::common::SaveIndexedPNG(map, path, 9)) << c.colours;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[24], c.depth) << c.colours << " colours";
+        EXPECT_EQ(bytes[25], 3) << c.colours << " colours";  // palette colour type
+        plat::common::DecodedPNG back = plat::common::DecodePNG(path);
+        EXPECT_TRUE(back.hasAlpha) << c.colours << " colours";
+        EXPECT_EQ(back.pixels.Bytes(), map.Bytes()) << c.colours << " colours";
+        fs::remove(path);
+    }
+}
+
+TEST(PlatformPixmap, IndexedPngOfOpaqueOrManyColours) {
+    // All opaque: the file still says it has alpha, so masking never blanks its black.
+    plat::Pixmap opaque(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) opaque.WritePixel(x, y, x < 2 ? 0xFF000000u : 0xFF808080u);
+    const std::string path = TempPath("indexed_opaque.png");
+    ASSERT_TRUE(plat::SavePixmapIndexedPNG(opaque, path, 9));
+    EXPECT_TRUE(plat::common::DecodePNG(path).hasAlpha);
+    EXPECT_EQ(plat::LoadPixmapPNG(path).Bytes(), opaque.Bytes());
+
+    // 257 colours do not fit a palette: the indexed writer refuses, the platform call saves RGBA.
+    plat::Pixmap many(257, 1);
+    for (int x = 0; x < 257; ++x) many.WritePixel(x, 0, 0xFF000000u | static_cast<uint32_t>(x));
+    fs::remove(path);
+    EXPECT_FALSE(plat::common::SaveIndexedPNG(many, path, 9));
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(plat::SavePixmapIndexedPNG(many, path, 9));
+    EXPECT_EQ(plat::LoadPixmapPNG(path).Bytes(), many.Bytes());
+    EXPECT_FALSE(plat::SavePixmapIndexedPNG(opaque, TempPath("no_such_dir/x.png"), 9));
+    EXPECT_FALSE(plat::common::SaveIndexedPNG(plat::Pixmap(), path, 9));
+    fs::remove(path);
 }
 
 TEST(PlatformPixmap, SaveAndLoadFailuresAreReported) {

@@ -203,23 +203,29 @@ TEST_F(SettingsTest, EachLineHasItsEffect) {
 }
 
 TEST_F(SettingsTest, AudioDriverLine) {
+    // A name that is not in the list does not count as met: the default rule chooses, and the log
+    // says why.
     struct Case {
         std::string line;
         int entry;
+        bool met;
     };
     const Case cases[] = {
-        {"AudioDriver = OpenAL Generic", 1},
-        {"AUDIODRIVER=FreeAudio SDL", 0},
-        {"AudioDriver = OpenAL Generic = yes", 1},  // only the text before a second "=" counts
-        {"AudioDriver = openal generic", 7},        // names compare with case
-        {"AudioDriver = Nonexistent", 7},
-        {"AudioDriver", 7},
+        {"AudioDriver = OpenAL Generic", 1, true},
+        {"AUDIODRIVER=FreeAudio SDL", 0, true},
+        {"AudioDriver = OpenAL Generic = yes", 1, true},  // only the text before a second "=" counts
+        {"AudioDriver = openal generic", 7, false},        // names compare with case
+        {"AudioDriver = Nonexistent", 7, false},
+        {"AudioDriver", 7, false},
     };
     for (const Case& c : cases) {
         SetDefaultOptions();
         Options[14] = 7;
-        EXPECT_TRUE(ReadFrom(c.line + "\n")) << c.line;
+        OpenDebugLog(logPath_.string());
+        EXPECT_EQ(ReadFrom(c.line + "\n"), c.met) << c.line;
         EXPECT_EQ(Options[14], c.entry) << c.line;
+        const bool logged = Log().find("is not available here: the default is chosen") != std::string::npos;
+        EXPECT_EQ(logged, !c.met) << c.line;
     }
     AuxDrivers = {"Same", "Same"};
     Options[14] = 0;
