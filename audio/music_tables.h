@@ -29,6 +29,9 @@ extern int ZovM_Tempo;       // milliseconds a row
 extern int ZovM_RowAt;       // the row last played, 0–63 (−1 before the first)
 extern float ZovM_StereoSeperation;
 
+// The generator's globals back to their values at program start (nothing is freed).
+void ResetMusicGlobals();
+
 // The sections of a song-rule file, by number.
 enum ZovM_Section { ZovM_Drums = 0, ZovM_ChordSection = 1, ZovM_Bass = 2, ZovM_Melody = 3, ZovM_Accompany = 4 };
 inline constexpr int ZovM_SectionCount = 5;

@@ -70,3 +70,11 @@ int PlayMusic(int sound) {
     plat::ResumeChannel(MusicChannel);
     return 0;
 }
+
+void ResetSfxGlobals() {
+    for (int& c : Channel) c = 0;
+    LChan = 20;
+    for (int& s : sfx) s = 0;
+    MusicChannel = 0;
+    AuxDrivers.clear();
+}

@@ -9,6 +9,9 @@ extern int sfx[201];      // sound handles of the numbered effects
 extern int MusicChannel;
 extern std::vector<std::string> AuxDrivers;  // the platform's audio driver names
 
+// The channel table, effects and driver names back to their load values (nothing is freed).
+void ResetSfxGlobals();
+
 // Setting × master volume (Options 11) / 100 / secondDivisor: an integer product divided in single
 // floats, so 0–1 with the usual second divisor of 100.
 float SettingVolume(int setting, float secondDivisor = 100.0f);

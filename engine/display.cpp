@@ -3,11 +3,14 @@
 #include "engine/display.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "audio/sfx.h"
+#include "engine/asset_slots.h"
 #include "engine/debug_log.h"
 #include "engine/draw_helpers.h"
+#include "engine/folders.h"
 #include "engine/font_files.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
@@ -44,27 +47,9 @@ bool changeResRunning = false;
 
 std::string Num(long long v) { return std::to_string(v); }
 
-std::string ThreeDigits(int n) {
-    std::string s = "000" + std::to_string(n);
-    return s.substr(s.size() - 3);
-}
-
 std::string JoinPath(const std::string& dir, const std::string& file) {
     if (dir.empty() || dir.back() == '/') return dir + file;
     return dir + "/" + file;
-}
-
-// Images that a reload replaces are never drawn again; the platform ignores unknown handles, so
-// freeing them is safe even if a copy of the old number lingers somewhere.
-void ReplaceImage(int& slot, int fresh) {
-    if (slot != 0 && slot != fresh) plat::FreeImage(slot);
-    slot = fresh;
-}
-
-bool EnterFolder(const std::string& path) {
-    if (plat::ChangeDir(path)) return true;
-    Debug("\tFolder not found: " + path + " (staying in " + plat::CurrentDir() + ")");
-    return false;
 }
 
 // Factor A and B by display width, as 32-bit floats.
@@ -73,6 +58,12 @@ float FactorB() { return MyScrw >= 900 ? 1.0f : (MyScrw >= 600 ? 1.4f : 2.0f); }
 
 int LoadFont(const std::string& file, int base, int kind) {
     return plat::LoadImageFont(file, FontPixels(base, kind), true, FontGlyphScale(file));
+}
+
+// Every display load makes all fonts again (their sizes follow the display width).
+void FreeFonts() {
+    for (int& font : Font) ReplaceFont(font, 0);
+    for (int& font : Fontb) ReplaceFont(font, 0);
 }
 
 }  // namespace
@@ -126,6 +117,8 @@ void BuildModeList() {
     Options[5] = MyScrw;
     Options[6] = MyScrh;
 }
+
+bool DisplayChangeUnderWay() { return changeResRunning; }
 
 int ChangeRes() {
     if (changeResRunning) {
@@ -210,15 +203,15 @@ int ChangeRes() {
 
 int LoadCommon() {
     plat::SetAutoMidHandle(true);
-    const std::string gameFolder = plat::CurrentDir();
 
     Debug("");
     Debug("Loading : Common Objects");
     Debug("");
     Debug("Switching to Default Folder");
     Debug("");
-    EnterFolder("../Common/");
+    std::optional<FolderVisit> common(std::in_place, "../Common/");
     Debug("\tDefault Fonts");
+    FreeFonts();
 
     MainFont = MyScrw > 800 ? "November" : "SVBasicManual";
     SubFont = "Blue Highway";
@@ -252,9 +245,8 @@ int LoadCommon() {
     ReplaceImage(logo, plat::LoadImage("logo.png", plat::kMasked | plat::kFiltered));
     ReplaceImage(VanLogo, plat::LoadImage("Vantreel.png", plat::kMasked | plat::kFiltered));
 
-    // The previous jingle is not freed: it may still be sounding on its channel.
     Debug("\tBadgeGet");
-    BadgeGet = plat::LoadSound("open.ogg");
+    ReplaceSound(BadgeGet, plat::LoadSound("open.ogg"));
     // Nothing stops for a file that did not load; the log names each one.
     for (const auto& [handle, file] : {std::pair{Font[1], mainFile}, {Fontb[10], subFile},
                                         {Fontb[20], std::string(kThirdFontFile)}, {CommonIconsF, "icons.png"},
@@ -268,8 +260,7 @@ int LoadCommon() {
         plat::CueSound(BadgeGet, channel);
         Channel[256] = channel;
         if (channel != 0) {
-            const int64_t product = static_cast<int64_t>(Options[12]) * Options[11];
-            plat::SetChannelVolume(channel, static_cast<float>(product) / 100.0f / 100.0f);
+            plat::SetChannelVolume(channel, SettingVolume(Options[12]));
             plat::ResumeChannel(channel);
         }
         plat::Flip(false);
@@ -278,9 +269,8 @@ int LoadCommon() {
 
     Debug("");
     Debug("Switching to Game Folder");
-    if (!EnterFolder("../" + GameFolder(GameWeek))) {
-        if (!plat::ChangeDir(gameFolder)) Debug("\tCould not return to " + gameFolder);
-    }
+    common.reset();
+    const FolderVisit game("../" + GameFolder(GameWeek));
 
     ReplaceImage(BadgeIcons,
                  plat::LoadAnimImage("badges.png", 64, 64, 0, 16, plat::kMasked | plat::kFiltered));
@@ -292,8 +282,7 @@ int LoadCommon() {
         const std::string file = ThreeDigits(n) + ".wav";
         if (plat::FileType(file) != plat::FileKind::File) continue;
         Debug("\tSFX(" + Num(n) + ")");
-        // The old sound is kept alive: an effect of it may still be playing.
-        sfx[n] = plat::LoadSound(file);
+        ReplaceSound(sfx[n], plat::LoadSound(file));
         LogIfNotLoaded(sfx[n], GameFolder(GameWeek) + file);
     }
     Debug("Sounds loaded");
@@ -301,4 +290,18 @@ int LoadCommon() {
 
     LoadScores();
     return 0;
+}
+
+void ResetDisplayGlobals() {
+    MostResses = 0;
+    MyScrw = 800;
+    MyScrh = 600;
+    VScrw = 1280;
+    VScrh = 960;
+    FirstRun = 0;
+    for (int& font : Font) font = 0;
+    for (int& font : Fontb) font = 0;
+    CommonIconsF = CommonIcons = logo = VanLogo = BadgeGet = BadgeIcons = 0;
+    MainFont = "SVBasicManual";
+    SubFont = "Blue Highway";
 }

@@ -19,7 +19,12 @@ inline constexpr int kMaxResses = 2499;
 
 // Opens or reopens the display and reloads everything that depends on it. Returns 0.
 // A call made while one is already under way (Apply during its own self-test) is ignored.
+// The mode list, sizes, fonts and shared images back to their load values (nothing is freed).
+void ResetDisplayGlobals();
 int ChangeRes();
+// True while ChangeRes runs (its self-test shows frames, and the frame routine runs the settings
+// panel in them).
+bool DisplayChangeUnderWay();
 int LoadCommon();
 
 // Whether a display size is one the game offers: 16:10, 16:9 or 4:3 by integer products.

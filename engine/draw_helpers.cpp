@@ -1,6 +1,8 @@
 #include "engine/draw_helpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/display.h"
 #include "engine/frame.h"
@@ -139,4 +141,12 @@ void AddGradient() {
         plat::DrawRect(-100, static_cast<float>(3 * i), static_cast<float>(VScrw + 1800), 30);
     }
     ResetDraw();
+}
+
+void ResetDrawGlobals() {
+    std::fill(std::begin(DrawMax), std::end(DrawMax), 0);
+    std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
+    GradR = AimGradR = 1.0f;
+    GradG = AimGradG = 0.0f;
+    GradB = AimGradB = 0.2f;
 }

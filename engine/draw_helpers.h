@@ -12,6 +12,9 @@ extern int DrawCount[20];  // sprites drawn so far this frame
 extern float GradR, GradG, GradB;
 extern float AimGradR, AimGradG, AimGradB;
 
+// The budgets, counters and background colours back to their load values.
+void ResetDrawGlobals();
+
 int Text(int x, int y, const std::string& text, int alignX = 0, int alignY = 0);
 void SetSize(float sx, float sy = kNoScaleY);
 void SetRot(float angle);

@@ -14,8 +14,7 @@
 namespace {
 
 bool AnythingHeld() {
-    const bool altF4 = plat::KeyDown(115) && (plat::KeyDown(164) || plat::KeyDown(165));
-    return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || altF4 || plat::AppTerminate();
+    return GetKey() > 0 || plat::MouseDown(1) || plat::MouseDown(2) || AltF4Held() || plat::AppTerminate();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "audio/music.h"
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
+#include "engine/input.h"
+#include "engine/key_codes.h"
 #include "engine/popups.h"
 #include "engine/screens.h"
 #include "engine/settings.h"
@@ -32,7 +34,6 @@ int mx = 0, my = 0, wx = 0, wy = 0;
 
 namespace {
 
-constexpr int kTab = 9, kEsc = 27, kF4 = 115, kF11 = 122, kF12 = 123, kLAlt = 164, kRAlt = 165;
 constexpr int kCommentLife = 180;      // frames a comment stays on screen
 constexpr int kCommentHighlight = 60;  // frames (from 1) a fresh comment is shown in yellow
 constexpr int kPointerFrame = 63;      // the pointer's frame in the icon strip
@@ -120,7 +121,7 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
 
     DrawScores();
 
-    if (plat::KeyHit(kTab)) {
+    if (plat::KeyHit(vk::Tab)) {
         OptionScreen = 1 - OptionScreen;
         SaveIni();
     }
@@ -130,8 +131,8 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
 
     // Only shown frames look at F11 and Esc; a press on a skipped frame waits for the next one.
     if (SkipDraw == 0 || !SlowSystem()) {
-        if (plat::KeyHit(kF11)) SaveScreenshot();
-        if (plat::KeyDown(kEsc) && InGame == 1) {
+        if (plat::KeyHit(vk::F11)) SaveScreenshot();
+        if (plat::KeyDown(vk::Esc) && InGame == 1) {
             InGame = 2;
             const int64_t pausedAt = MMillisecs();
             result = PauseMe();
@@ -146,7 +147,7 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
     SetSize(1.5f, 1.5f);
     plat::SetImageFont(Font[1]);
 
-    if (plat::KeyHit(kF12)) DebugMode = 1 - DebugMode;
+    if (plat::KeyHit(vk::F12)) DebugMode = 1 - DebugMode;
     if (DebugMode == 1) DrawOverlay();
 
     if (cursor == 1 || OptionScreen == 1) {
@@ -179,8 +180,22 @@ int fps(int /*rate*/, int /*second*/, int cursor) {
     LastFrame = MMillisecs();
     SkipDraw = 1 - SkipDraw;
 
-    if ((plat::KeyDown(kF4) && (plat::KeyDown(kLAlt) || plat::KeyDown(kRAlt))) || plat::AppTerminate())
+    if (AltF4Held() || plat::AppTerminate())
         Finish();
 
     return result;
+}
+
+void ResetFrameGlobals() {
+    comments.clear();
+    LastFrame = 0;
+    Frametook = 0;
+    frameavg = FramesPerSec = 0;
+    SkipDraw = 0;
+    fc = 0;
+    DebugMode = 1;
+    OptionScreen = 0;
+    InGame = 0;
+    GameStart = 0;
+    mx = my = wx = wy = 0;
 }

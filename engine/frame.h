@@ -26,4 +26,6 @@ extern int mx, my, wx, wy;
 int fps(int rate, int second, int cursor);
 // The millisecond clock. 64-bit and monotonic: differences never wrap.
 int64_t MMillisecs();
+// The globals above back to their load values.
+void ResetFrameGlobals();
 void AddComment(const std::string& text, int code);

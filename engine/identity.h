@@ -13,5 +13,7 @@ extern std::string GameName;         // "#" + number + " : " + GameName1 + " " +
 
 // "#<number> : <GameName1> <GameName2>" for a game number.
 std::string MakeGameName(int week);
-// The per-game folder: the number in three digits (last three of a longer one) followed by "/".
+// A number in three digits: zeros in front, the last three of a longer one.
+std::string ThreeDigits(int n);
+// The per-game folder: the number in three digits followed by "/".
 std::string GameFolder(int week);

@@ -1,5 +1,6 @@
 #include "engine/input.h"
 
+#include "engine/key_codes.h"
 #include "engine/settings.h"
 #include "platform/input.h"
 
@@ -37,6 +38,17 @@ bool AxisHeld(int s, int sub) {
 }
 
 }  // namespace
+
+void ResetInputGlobals() {
+    StickCount = 0;
+    for (int s = 0; s < 5; ++s) {
+        Stick[s].clear();
+        StickBut[s] = StickHat[s] = StickOn[s] = 0;
+        StickX[s] = StickY[s] = StickZ[s] = StickU[s] = StickV[s] = StickR[s] = 0;
+    }
+    AvailablePlayers = 4;
+    MouseInput = 0;
+}
 
 void ScanJoysticks() {
     for (int s = 0; s < 5; ++s) {
@@ -95,9 +107,13 @@ int PlayKey(int action, int player) {
     return key(KeyV[index]);
 }
 
+bool AltF4Held() {
+    return plat::KeyDown(vk::F4) && (plat::KeyDown(vk::LAlt) || plat::KeyDown(vk::RAlt));
+}
+
 int GetKey() {
     // The screenshot and debug-overlay keys must never end up as a binding.
-    if (plat::KeyDown(122) || plat::KeyDown(123)) return 0;
+    if (plat::KeyDown(vk::F11) || plat::KeyDown(vk::F12)) return 0;
     for (int code = 1; code <= 255; ++code)
         if (plat::KeyDown(code)) return code;
     for (int s = 1; s <= StickCount && s <= 4; ++s) {

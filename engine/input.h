@@ -17,11 +17,15 @@ extern int AvailablePlayers;
 extern int MouseInput;
 
 // The start-up scan: the first four joysticks, their rest readings, and all of them enabled.
+// No joysticks, four players, no mouse play: the values before start-up.
+void ResetInputGlobals();
 void ScanJoysticks();
 // 1 while the input of `code` is held.
 int key(int code);
 // key(KeyV[(player - 1) * 20 + action]); 0 for a slot outside the table.
 int PlayKey(int action, int player);
+// Alt (either) with F4: the window manager's close keys, which end the program on any frame.
+bool AltF4Held();
 // The first input found active, for redefining a binding; 0 for none or while F11/F12 are held.
 int GetKey();
 std::string KeyName(int code);

@@ -7,6 +7,7 @@
 #include "engine/frame.h"
 #include "engine/identity.h"
 #include "engine/input.h"
+#include "engine/key_codes.h"
 #include "engine/screens.h"
 #include "engine/selftest.h"
 #include "platform/draw.h"
@@ -16,8 +17,6 @@
 #include "platform/text.h"
 
 namespace {
-
-constexpr int kEsc = 27, kUp = 38, kDown = 40, kSpace = 32;
 
 // The grabbed picture lives only as long as one pause.
 class GrabbedFrame {
@@ -35,7 +34,7 @@ private:
 };
 
 void WaitForEscRelease() {
-    while (plat::KeyDown(kEsc)) {
+    while (plat::KeyDown(vk::Esc)) {
         if (plat::AppTerminate()) Finish();
         plat::Delay(1);
     }
@@ -47,9 +46,9 @@ bool AnyPlayer(int action) {
     return false;
 }
 
-bool UpHeld() { return AnyPlayer(0) || key(kUp); }
-bool DownHeld() { return AnyPlayer(8) || key(kDown); }
-bool ChooseHeld() { return AnyPlayer(10) || AnyPlayer(11) || key(kSpace); }
+bool UpHeld() { return AnyPlayer(ActUp) || key(vk::Up); }
+bool DownHeld() { return AnyPlayer(ActDown) || key(vk::Down); }
+bool ChooseHeld() { return AnyPlayer(ActFire) || AnyPlayer(ActSwitch) || key(vk::Space); }
 
 // Titles scattered over the screen. Their places and colours come from the random sequence, which
 // the caller seeds the same way every frame so that they stay put.
@@ -135,7 +134,7 @@ int PauseMe() {
 
         fps(UseFPS, 1, 1);
 
-        if (plat::KeyDown(kEsc)) answer = selection == 1 ? 99 : 1;
+        if (plat::KeyDown(vk::Esc)) answer = selection == 1 ? 99 : 1;
     }
 
     plat::SeedRnd(MMillisecs());

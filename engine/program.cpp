@@ -46,7 +46,7 @@ bool IsOpenAL(const std::string& name) { return HasPrefix(name, "OPENAL"); }
 // ("../"), so a folder missing here would send the settings, scores and screenshots one level too
 // high. A missing folder is therefore made (empty: its assets then fail to load, as logged) and
 // entered. Answers false when even that fails. The line is logged once the log exists.
-bool EnterFolder(const std::string& name, std::string& problem) {
+bool EnterOrMakeFolder(const std::string& name, std::string& problem) {
     if (plat::ChangeDir(name)) return true;
     problem = "\tMissing Folder : " + name;
     if (plat::MakeFolder(name) && plat::ChangeDir(name)) {
@@ -117,6 +117,18 @@ void WriteBanner() {
 
 }  // namespace
 
+void ResetProgramGlobals() {
+    IsOnline = 0;
+    optin = -300;
+    MyName = "Player";
+    RegName.clear();
+    RegPass.clear();
+    GameBadges = 0;
+    std::fill(std::begin(MyBest), std::end(MyBest), 0);
+    MyBestCreated = false;
+    GameName.clear();
+}
+
 int DefaultAudioDriver(const std::vector<std::string>& names) {
     int chosen = 0;
     bool taken = false;
@@ -145,7 +157,7 @@ void main() {
     GetUniqueKey();
 
     std::string problem;
-    const bool inData = EnterFolder("Files/", problem);
+    const bool inData = EnterOrMakeFolder("Files/", problem);
     // Without the data folder the log is not created anywhere else: its lines are dropped.
     if (inData) OpenDebugLog("Debug.txt");
     // The log is the first file written there: when even it cannot be made, Setup.ini and the
@@ -167,7 +179,7 @@ void main() {
     // The per-game folder lies inside the data folder; from the wrong folder it is not entered.
     if (inData) {
         problem.clear();
-        EnterFolder(GameFolder(GameWeek), problem);
+        EnterOrMakeFolder(GameFolder(GameWeek), problem);
         if (!problem.empty()) Debug(problem);
     }
 

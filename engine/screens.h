@@ -6,6 +6,8 @@ extern std::string Credit[100];
 extern int credits;
 
 void SetCredits();
+// No credit lines, as before start-up.
+void ResetTitleGlobals();
 // The title screen loop; returns when the player leaves with Esc.
 void TitleScreen();
 

@@ -4,6 +4,7 @@
 #include "engine/debug_log.h"
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
+#include "engine/folders.h"
 #include "engine/frame.h"
 #include "engine/identity.h"
 #include "engine/screens.h"
@@ -47,8 +48,8 @@ void ShowSavingNotice() {
 int SaveScreenshot() {
     Debug("");
     Debug("\tScreenshot");
-    const bool inDataFolder = plat::ChangeDir("..");
-    if (!inDataFolder) Debug("\tCan't reach the data folder");
+    const FolderVisit data("..");
+    const bool inDataFolder = data.Entered();
     Debug("\tGrabbing Screenshot");
     const plat::Pixmap picture = plat::GrabPixmap(0, 0, MyScrw, MyScrh);
 
@@ -60,8 +61,6 @@ int SaveScreenshot() {
     Debug(std::string("\tSaved Screenshot ") + (saved ? "1" : "0"));
     Debug("");
 
-    if (inDataFolder && !plat::ChangeDir(GameFolder(GameWeek)))
-        Debug("\tCan't return to the game folder " + GameFolder(GameWeek));
     AddComment(saved ? "Saved Screenshot" : "Screenshot could not be saved", 1);
     return 0;
 }

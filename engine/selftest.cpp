@@ -103,3 +103,5 @@ int AimFor(int fps_, int size) {
     DebugMode = 0;
     return 0;
 }
+
+void ResetSelfTestGlobals() { UseFPS = 0; }

@@ -3,3 +3,4 @@
 
 extern int UseFPS;
 int AimFor(int fps, int size);
+void ResetSelfTestGlobals();

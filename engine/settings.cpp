@@ -6,12 +6,19 @@
 
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
+#include "engine/folders.h"
 #include "engine/identity.h"
+#include "engine/key_codes.h"
 #include "engine/strings.h"
 #include "platform/files.h"
 
 int Options[100];
 int KeyV[101];
+
+void ResetSettingsGlobals() {
+    for (int& o : Options) o = 0;
+    for (int& k : KeyV) k = 0;
+}
 
 void SetDefaultOptions() {
     for (int& o : Options) o = 0;
@@ -24,14 +31,14 @@ void SetDefaultOptions() {
 
 void SetDefaultKeys() {
     for (int& k : KeyV) k = 0;
-    KeyV[0] = 87;    // up: W
-    KeyV[3] = 65;    // left: A
-    KeyV[5] = 68;    // right: D
-    KeyV[8] = 83;    // down: S
-    KeyV[10] = 69;   // fire: E
-    KeyV[11] = 81;   // switch weapon: Q
-    KeyV[12] = 160;  // run: left Shift
-    KeyV[13] = 32;   // use: Space
+    KeyV[ActUp] = vk::W;
+    KeyV[ActLeft] = vk::A;
+    KeyV[ActRight] = vk::D;
+    KeyV[ActDown] = vk::S;
+    KeyV[ActFire] = vk::E;
+    KeyV[ActSwitch] = vk::Q;
+    KeyV[ActRun] = vk::LShift;
+    KeyV[ActUse] = vk::Space;
 }
 
 namespace {
@@ -52,8 +59,8 @@ int SetupNumber(const std::string& value) {
 }
 
 void ReadSetupLine(const std::string& line, bool& driverMet) {
-    const std::string keyName = UpperText(TrimText(SplitText(line, "=", 1, 0)));
-    const std::string value = TrimText(SplitText(line, "=", 2, 0));
+    const std::string keyName = IniLeft(line);
+    const std::string value = IniRight(line);
 
     if (keyName == "AUDIODRIVER") {
         bool known = false;
@@ -153,7 +160,7 @@ bool WriteSetup(const std::string& path) {
 }  // namespace
 
 int SaveIni() {
-    plat::ChangeDir("..");
+    const FolderVisit data("..");
     // Written beside the old file and renamed over it, so a crash or a full disk while writing
     // leaves the previous settings in place rather than an empty or cut-off file.
     const std::string temp = "Setup.ini.tmp";
@@ -164,6 +171,5 @@ int SaveIni() {
         plat::DeleteFile(temp);
         Debug("\tCould not replace Setup.ini");
     }
-    plat::ChangeDir(GameFolder(GameWeek));
     return 0;
 }

@@ -8,6 +8,8 @@ extern int Options[100];
 // Input codes: the binding of action a for player p lies at (p − 1) × 20 + a.
 extern int KeyV[101];
 
+// Both tables all zero, as before start-up fills them.
+void ResetSettingsGlobals();
 void SetDefaultOptions();
 void SetDefaultKeys();
 

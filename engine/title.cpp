@@ -6,6 +6,7 @@
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
 #include "engine/input.h"
+#include "engine/key_codes.h"
 #include "engine/program.h"
 #include "engine/screens.h"
 #include "engine/selftest.h"
@@ -75,8 +76,8 @@ struct TitleState {
 
 bool StartInputHeld() {
     for (int p = 1; p <= 4; ++p) {
-        if (PlayKey(10, p) || PlayKey(11, p) || PlayKey(12, p) || PlayKey(13, p) || PlayKey(0, p) ||
-            PlayKey(8, p))
+        if (PlayKey(ActFire, p) || PlayKey(ActSwitch, p) || PlayKey(ActRun, p) || PlayKey(ActUse, p) ||
+            PlayKey(ActUp, p) || PlayKey(ActDown, p))
             return true;
     }
     return false;
@@ -84,7 +85,7 @@ bool StartInputHeld() {
 
 bool TabInputHeld() {
     if (plat::MouseDown(1)) return true;
-    for (int code : {49, 50, 51, 112, 113, 114})
+    for (int code : {vk::Digit0 + 1, vk::Digit0 + 2, vk::Digit0 + 3, vk::F1, vk::F1 + 1, vk::F1 + 2})
         if (key(code)) return true;
     return false;
 }
@@ -126,7 +127,7 @@ void ChooseTab(TitleState& s, int panelx, int panelw) {
     static const float kLeft[3] = {0.0f, 0.33f, 0.66f};
     for (int k = 0; k <= 2; ++k) {
         if (k == 1 && IsOnline != 1) continue;
-        bool held = key(49 + k) || key(112 + k) ||
+        bool held = key(vk::Digit0 + 1 + k) || key(vk::F1 + k) ||
                     (Mousein(static_cast<int>(panelx + kLeft[k] * panelw), 5,
                              static_cast<int>(panelw * 0.3f), 50) &&
                      plat::MouseDown(1));
@@ -157,11 +158,11 @@ void DrawInstructions(int leftx, int midy, int offset) {
     const int x = leftx - 200;
     int y = midy + 200 - offset;
     const std::string lines[7] = {
-        KeyName(KeyV[0]) + KeyName(KeyV[3]) + KeyName(KeyV[8]) + KeyName(KeyV[5]) + " to move",
-        KeyName(KeyV[10]) + " (or MouseButton) to Fire",
-        KeyName(KeyV[11]) + " to Switch Weapon",
-        KeyName(KeyV[13]) + " to Use",
-        KeyName(KeyV[12]) + " to Run",
+        KeyName(KeyV[ActUp]) + KeyName(KeyV[ActLeft]) + KeyName(KeyV[ActDown]) + KeyName(KeyV[ActRight]) + " to move",
+        KeyName(KeyV[ActFire]) + " (or MouseButton) to Fire",
+        KeyName(KeyV[ActSwitch]) + " to Switch Weapon",
+        KeyName(KeyV[ActUse]) + " to Use",
+        KeyName(KeyV[ActRun]) + " to Run",
         "",
         "Use Mouse to Aim",
     };
@@ -173,13 +174,13 @@ void DrawInstructions(int leftx, int midy, int offset) {
 
 void ModeKeys(TitleState& s) {
     if (s.startlatch != 0 || intextedit != 0) return;
-    if (PlayKey(0, 1) || PlayKey(0, 2)) {
+    if (PlayKey(ActUp, 1) || PlayKey(ActUp, 2)) {
         s.startlatch = 1;
         GameMode -= 1;
         PlaySFX(98, 0.95f, 1, 0);
         if (GameMode == -1) GameMode = 0;
     }
-    if (s.startlatch == 0 && (PlayKey(8, 1) || PlayKey(8, 2))) {
+    if (s.startlatch == 0 && (PlayKey(ActDown, 1) || PlayKey(ActDown, 2))) {
         s.startlatch = 1;
         GameMode += 1;
         PlaySFX(98, 1.05f, 1, 0);
@@ -244,7 +245,7 @@ void TitleFrame(TitleState& s) {
     if (MouseInput == 0) {
         SetCol(255, 255, 255);
         plat::SetImageFont(Font[7]);
-        Text(leftx, inviteY, "Press Start (" + KeyName(KeyV[10]) + ") To Begin", 1, 1);
+        Text(leftx, inviteY, "Press Start (" + KeyName(KeyV[ActFire]) + ") To Begin", 1, 1);
         if (StartAllowed(s)) StartRun(s);
         s.startheld = StartInputHeld() ? 1 : 0;
     } else {
@@ -255,7 +256,7 @@ void TitleFrame(TitleState& s) {
         }
         plat::SetImageFont(Font[7]);
         Text(leftx, inviteY, "Click Here to Start", 1, 1);
-        s.startheld = (StartInputHeld() || key(32) || plat::MouseDown(1)) ? 1 : 0;
+        s.startheld = (StartInputHeld() || key(vk::Space) || plat::MouseDown(1)) ? 1 : 0;
     }
     if (s.startheld == 0) s.startlatch = 0;
 
@@ -269,8 +270,8 @@ void TitleFrame(TitleState& s) {
 
     fps(UseFPS, 1, 1);
 
-    if (!key(27)) s.esclatch = 0;
-    if (s.esclatch == 0 && key(27)) s.quit = 1;
+    if (!key(vk::Esc)) s.esclatch = 0;
+    if (s.esclatch == 0 && key(vk::Esc)) s.quit = 1;
 }
 
 }  // namespace
@@ -278,4 +279,9 @@ void TitleFrame(TitleState& s) {
 void TitleScreen() {
     TitleState s;
     while (s.quit == 0) TitleFrame(s);
+}
+
+void ResetTitleGlobals() {
+    for (auto& line : Credit) line.clear();
+    credits = 1;
 }

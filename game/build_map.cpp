@@ -33,7 +33,7 @@ int IsGap(int w, int h, int x, int y) {
     return 1;
 }
 
-int BuildMap(int seed) {
+int BuildMap(int64_t seed) {
     LayoutDungeon(seed);
     ChooseStart();
     BrightnessPass();

@@ -3,6 +3,7 @@
 // BuildMap runs the stages below in order; each stage works on the world tables alone (the two
 // that show progress draw through the platform), so tests and the bench can run them one by one.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,21 @@
 inline constexpr int GiveUpCount = 37171650;
 
 // Builds and populates a whole dungeon from the seed behind the "Building Dungeon" screen. Returns 0.
-int BuildMap(int seed);
+// Seeds are 64-bit so the layout tries can count on from any int seed (the clock's, near the int
+// limit too) without overflowing; a seed that fits an int means what it always meant.
+int BuildMap(int64_t seed);
 
 // ---- layout (one try) ----
 // Clears map and lays out rooms and corridors from the seed; the level colour is drawn first,
 // continuing the generator's earlier sequence.
-void LayoutTry(int seed);
+void LayoutTry(int64_t seed);
 void CarveRooms(int g, int roomLimit);
 void DigCorridors(int g);
 
 // Layout tries from seed + 1 on until FindBigMap accepts one. Answers the seed of the accepted
 // try. Gives up after LayoutTryLimit tries, logs it and keeps the last try.
 inline constexpr int LayoutTryLimit = 1000;
-int LayoutDungeon(int seed);
+int64_t LayoutDungeon(int64_t seed);
 
 // ---- region search ----
 int FindBigMap();

@@ -97,7 +97,7 @@ void DigCorridors(int g) {
     }
 }
 
-void LayoutTry(int seed) {
+void LayoutTry(int64_t seed) {
     // The hue comes before the seeding: the level colour follows the generator's earlier use.
     ColorHSL(plat::Rand(0, 255), 70, 160);
     plat::GetColor(lr, lg, lb);
@@ -110,7 +110,7 @@ void LayoutTry(int seed) {
     DigCorridors(g);
 }
 
-int LayoutDungeon(int seed) {
+int64_t LayoutDungeon(int64_t seed) {
     for (int tries = 1;; ++tries) {
         ++seed;
         LayoutTry(seed);

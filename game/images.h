@@ -7,6 +7,8 @@ extern int bgb;       // "bg2.png": floor tiles, 64 frames of 64 × 64
 extern int gfx;       // "gfx.png": player, bullets, arrow, weapon parts and cards, 64 × 64
 extern int bgfx;      // "baddiesb.png": monsters and particles, 1920 frames of 16 × 16
 extern int fgfx;      // "furniture.png": furniture, 300 frames of 32 × 32
+// No game images, as before the first display load (nothing is freed).
+void ResetGameImageGlobals();
 
 // Sets the drawing colour from hue, saturation and lightness on 0-255 scales; alpha stays.
 // Returns 0.

@@ -2,6 +2,9 @@
 // refill them.
 #include "game/world.h"
 
+#include <algorithm>
+#include <iterator>
+
 TList<icle> particles;
 TList<pon> weapons;
 TList<iture> furniture;
@@ -31,3 +34,30 @@ int manydungeons;
 int dungeonmap;
 float aimx, aimy, scrx, scry;
 float zoom = 0.75f;
+
+void ResetWorldGlobals() {
+    particles.clear();
+    weapons.clear();
+    furniture.clear();
+    baddies.clear();
+    bullets.clear();
+    part = nullptr;
+    wea = nullptr;
+    furn = nullptr;
+    bad = nullptr;
+    bul = nullptr;
+    furnPutBack = nullptr;
+    std::fill(std::begin(map), std::end(map), 0);
+    std::fill(std::begin(tile), std::end(tile), 0);
+    std::fill(std::begin(trace), std::end(trace), 0);
+    std::fill(std::begin(BadGroup), std::end(BadGroup), 0);
+    std::fill(std::begin(HasWeapon), std::end(HasWeapon), 0);
+    std::fill(std::begin(Card), std::end(Card), 0);
+    px = py = 0;
+    lr = lg = lb = 0;
+    many = ThisBig = 0;
+    manydungeons = 0;
+    dungeonmap = 0;
+    aimx = aimy = scrx = scry = 0;
+    zoom = 0.75f;
+}

@@ -98,3 +98,6 @@ extern int manydungeons;  // dungeons built since start-up
 extern int dungeonmap;    // image of the dungeon picture, the minimap
 extern float aimx, aimy, scrx, scry;  // camera target and camera, zoomed world pixels
 extern float zoom;                    // world draw scale of the play screen
+
+// Empty lists, empty cell tables and the start values of the globals above (nothing is freed).
+void ResetWorldGlobals();

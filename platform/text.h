@@ -12,6 +12,9 @@ namespace plat {
 // pixelSize × glyphScale units (1: the font's own em at that size).
 Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true,
                      float glyphScale = 1.0f);
+// Frees a font's glyphs and texture. Unknown handles and 0 are ignored; freeing the current font
+// leaves no font current.
+void FreeImageFont(Handle font);
 void SetImageFont(Handle font);
 Handle GetImageFont();
 

@@ -4,7 +4,7 @@
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev zlib1g-dev
           libfreetype-dev libogg-dev libvorbis-dev libopenal-dev libgtest-dev googletest
           xvfb xauth xdotool fonts-dejavu-core fonts-liberation imagemagick python3
-          clang libclang-rt-dev)
+          clang libclang-rt-dev locales)
 
 install_missing_packages() {
     local missing=()
@@ -19,6 +19,17 @@ install_missing_packages() {
     fi
     echo "Installing: ${missing[*]}"
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# One non-English locale, so the date test can show that dates keep English month names.
+TEST_LOCALE=de_DE.UTF-8
+ensure_test_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The locale $TEST_LOCALE is missing; run as root once: localedef -i de_DE -f UTF-8 $TEST_LOCALE" >&2
+        return 0
+    fi
+    localedef -i de_DE -f UTF-8 "$TEST_LOCALE" || echo "Could not generate the locale $TEST_LOCALE" >&2
 }
 
 configure_and_build() {  # build dir, extra cmake options...
@@ -36,3 +47,4 @@ configure_and_build() {  # build dir, extra cmake options...
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=$ROOT/build
 install_missing_packages
+ensure_test_locale

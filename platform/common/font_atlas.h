@@ -31,6 +31,8 @@ public:
     int PixelSize() const { return pixelSize_; }
     bool Smoothed() const { return smoothed_; }
     const Pixmap& Atlas() const { return atlas_; }
+    // Gives back the atlas pixels once a texture holds them; the metrics stay for measuring.
+    void DropPixels() { atlas_ = Pixmap(); }
     const GlyphMetrics& Glyph(unsigned char code) const { return glyphs_[code]; }
 
     // Baseline distance from the top of a line, and the line height (ascender − descender),

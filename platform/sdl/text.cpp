@@ -43,11 +43,19 @@ Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed, floa
     auto font = std::make_unique<Font>();
     font->invW = 1.0f / float(px.Width());
     font->invH = 1.0f / float(px.Height());
+    // The texture holds the pixels now; a CPU copy would only double every font's memory.
+    atlas->DropPixels();
     font->atlas = std::move(atlas);
     font->texture = std::move(texture);
     Handle h = sdl::NextHandle();
     Fonts()[h] = std::move(font);
     return h;
+}
+
+void FreeImageFont(Handle font) {
+    if (font <= 0) return;
+    Fonts().erase(font);
+    if (g_current == font) g_current = 0;
 }
 
 void SetImageFont(Handle font) { g_current = font; }

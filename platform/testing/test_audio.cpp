@@ -90,6 +90,7 @@ void SetChannelPlaying(int channel, bool playing) {
 }
 
 int LiveChannels() { return static_cast<int>(detail::S().channels.size()); }
+int LiveSounds() { return static_cast<int>(detail::S().sounds.size()); }
 const std::vector<LoadedSound>& LoadedSounds() { return detail::S().loadedSounds; }
 
 void SetAudioDrivers(const std::vector<std::string>& names, bool openALWorks) {

@@ -91,6 +91,10 @@ struct LoadedImage {
     int handle, frameWidth, frameHeight, frames, flags;
 };
 const std::vector<LoadedImage>& LoadedImages();
+// Images, fonts and sounds loaded or made and not freed yet: what a reload must keep constant.
+int LiveImages();
+int LiveFonts();
+int LiveSounds();
 bool AutoMidHandle();
 bool ImageMidHandle(int image);  // whether the image was made with automatic centring on
 struct LoadedFont {

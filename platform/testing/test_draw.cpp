@@ -180,6 +180,7 @@ namespace test {
 const std::vector<DrawCall>& DrawCalls() { return detail::S().draws; }
 void ClearDrawCalls() { detail::S().draws.clear(); }
 const std::vector<LoadedImage>& LoadedImages() { return detail::S().loadedImages; }
+int LiveImages() { return static_cast<int>(detail::S().images.size()); }
 bool AutoMidHandle() { return detail::S().autoMid; }
 
 bool ImageMidHandle(int image) {

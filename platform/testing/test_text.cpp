@@ -51,6 +51,11 @@ Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed, floa
     return h;
 }
 
+void FreeImageFont(Handle font) {
+    S().fonts.erase(font);
+    if (S().font == font) S().font = 0;
+}
+
 void SetImageFont(Handle font) { S().font = font; }
 Handle GetImageFont() { return S().font; }
 
@@ -81,6 +86,7 @@ int TextHeight(const std::string& /*text*/) {
 namespace test {
 
 const std::vector<LoadedFont>& LoadedFonts() { return detail::S().loadedFonts; }
+int LiveFonts() { return static_cast<int>(detail::S().fonts.size()); }
 
 int FakeFont(int charWidth, int height) {
     detail::FontRec rec;

@@ -54,7 +54,7 @@ game_start() {
 wait_window() {
     GAME_WIN=$(timeout "${1:-30}" xdotool search --sync --onlyvisible --name "^$GAME_TITLE_PREFIX" 2>/dev/null | head -1)
     [ -n "$GAME_WIN" ] || fail "the game's window did not appear"
-    xdotool windowfocus --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus "$GAME_WIN" || true
+    timeout 5 xdotool windowfocus --sync "$GAME_WIN" 2>/dev/null || timeout 5 xdotool windowfocus "$GAME_WIN" || true
 }
 
 window_title() { xdotool getwindowname "$GAME_WIN"; }
@@ -69,6 +69,17 @@ wait_log() {
         i=$((i + 1))
     done
     fail "Debug.txt never showed \"$text\""
+}
+
+# wait_file_line FILE LINE [seconds]: waits until a line of FILE (CR LF or LF) equals LINE.
+wait_file_line() {
+    local file=$1 text=$2 limit=${3:-10} i=0
+    while [ $i -lt $((limit * 10)) ]; do
+        [ -f "$file" ] && tr -d '\r' <"$file" | grep -qxF -- "$text" && return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    fail "$(basename "$file") never showed \"$text\""
 }
 
 # press KEY...: taps keys (xdotool key names), one after another.
@@ -122,6 +133,16 @@ wait_exit() {
         echo "--- game output" >&2
         tail -20 "$WORK/game.out" >&2
     fi
+}
+
+# quit_from_title: Esc on the title screen, a key on the thank-you screen, and the game must end
+# with status 0.
+quit_from_title() {
+    press Escape
+    wait_log "Play again, soon!!" 20
+    press Return
+    wait_exit 20
+    [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 }
 
 # log_text: Debug.txt with CR LF turned into LF.

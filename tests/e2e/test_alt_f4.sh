@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Alt+F4 on any frame ends the game cleanly.
+# Alt+F4 on the title screen goes the regular way out: Setup.ini is written, the thank-you screen
+# waits for a key, and the game then ends with status 0 after the exit lines of Debug.txt.
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
 wait_window 30
 wait_log "Finished Loading" 60
 sleep 3
+[ -f "$WORK/Files/Setup.ini" ] && fail "Setup.ini exists before Alt+F4"
 xdotool keydown alt keydown F4
 sleep 0.3
 xdotool keyup F4 keyup alt
+wait_log "Play again, soon!!" 20
+[ -f "$WORK/Files/Setup.ini" ] || fail "Setup.ini was not written on Alt+F4"
 sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was pressed on the thank-you screen"
+not_flat "$(capture thanks)"
 press Return
 wait_exit 20
 rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc after Alt+F4"
+tail=$(log_text | tail -n 5)
+expected=$(printf '%s\n' "Closing Up" "" "Bye!" "" "Play again, soon!!")
+[ "$tail" == "$expected" ] || fail "Debug.txt does not end with the exit lines"
 echo "PASS"

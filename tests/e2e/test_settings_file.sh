@@ -15,10 +15,9 @@ wait_window 30
 wait_log "Finished Loading" 60
 sleep 3
 press Tab
-for i in $(seq 50); do [ -f "$WORK/Files/Setup.ini" ] && break; sleep 0.1; done
-[ -f "$WORK/Files/Setup.ini" ] || fail "Tab did not write Setup.ini"
-sleep 0.3
 ini="$WORK/Files/Setup.ini"
+# Written whole and renamed into place: once its last line shows, the file is complete.
+wait_file_line "$ini" "Key=13,32" 10
 lines_end_in_crlf "$ini"
 mapfile -t got < <(tr -d '\r' <"$ini")
 # A machine that cannot hold the frame rate gets slow-system mode from the self-test, which the
@@ -44,11 +43,7 @@ expected_tail=$(printf '%s\n' "" "[Controls]" "Key=0,87" "Key=3,65" "Key=5,68" "
     "Key=12,160" "Key=13,32")
 [ "$tail_lines" == "$expected_tail" ] || { diff <(echo "$expected_tail") <(echo "$tail_lines") >&2; fail "Setup.ini tail"; }
 press Tab
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 e2e_cleanup
 trap - EXIT
 
@@ -85,16 +80,13 @@ grep -F "Main sprites" <<<"$log" | head -1 >"$ARTIFACTS/${TEST_NAME}-budgets.txt
 sleep 3
 not_flat "$(capture fullscreen-title)"
 press Tab
-sleep 0.5
+# The file is replaced whole by a rename, so once one line of this write shows, all of them are there.
+wait_file_line "$WORK/Files/Setup.ini" "Key=10,70" 10
 ini=$(tr -d '\r' <"$WORK/Files/Setup.ini")
 for line in "Fullscreen = True" "Width=1024" "Height=768" \
     "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww.." "Key=10,70" "Key=13,13"; do
     grep -qxF -- "$line" <<<"$ini" || fail "rewritten Setup.ini lacks \"$line\""
 done
 press Tab
-press Escape
-wait_log "Play again, soon!!" 20
-press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+quit_from_title
 echo "PASS"

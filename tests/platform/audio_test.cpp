@@ -65,6 +65,10 @@ bool FinishesWithin(plat::Handle channel, int seconds) {
     return false;
 }
 
+// Long enough that "still playing" right after a resume holds even when a loaded machine leaves
+// the test's thread waiting for a while (the channels play at rate 2).
+constexpr int kHalfSecondAtDoubleRate = 22050;
+
 // Cues, checks it waits paused, resumes, and lets it play out; then the channel is cued once more.
 void PlaysThrough(plat::Handle sound) {
     plat::Handle ch = plat::AllocChannel();
@@ -113,7 +117,7 @@ TEST(Audio, DriverListShape) {
 }
 
 TEST(Audio, SoundLoadedBeforeADriverPlaysOnTheMixer) {
-    plat::Handle early = plat::LoadSound(WriteTone("early.wav", 4410));
+    plat::Handle early = plat::LoadSound(WriteTone("early.wav", kHalfSecondAtDoubleRate));
     ASSERT_GT(early, 0);
     if (plat::CurrentAudioDriver().empty()) {
         // No driver yet: silent, but channels are handed out and take every call.
@@ -132,7 +136,7 @@ TEST(Audio, SoundLoadedBeforeADriverPlaysOnTheMixer) {
 }
 
 TEST(Audio, OpenALPlaysTheSameWay) {
-    plat::Handle early = plat::LoadSound(WriteTone("al.wav", 4410));
+    plat::Handle early = plat::LoadSound(WriteTone("al.wav", kHalfSecondAtDoubleRate));
     ASSERT_GT(early, 0);
     ASSERT_TRUE(plat::SetAudioDriver("OpenAL"));
     EXPECT_EQ(plat::CurrentAudioDriver(), "OpenAL");

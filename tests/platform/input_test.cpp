@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/input.h"
@@ -73,19 +75,32 @@ TEST_F(Input, KeyDownAndHitsSinceTheLastQuery) {
 
 // A press and release that arrive together still read as held for a moment, so a screen that
 // polls once a frame sees the tap; the release then takes effect without any further event.
+// The window is 40 ms of real time: a loaded machine may hold the test's thread longer than that
+// between the events and the reads, so a try whose reads came late is repeated.
 TEST_F(Input, TapReadsAsHeldBriefly) {
-    Key(SDL_SCANCODE_ESCAPE, true);
-    Key(SDL_SCANCODE_ESCAPE, false);
-    Button(SDL_BUTTON_LEFT, true, 5, 5);
-    Button(SDL_BUTTON_LEFT, false, 5, 5);
-    EXPECT_TRUE(plat::KeyDown(27));
-    EXPECT_TRUE(plat::KeyDown(27));
-    EXPECT_TRUE(plat::MouseDown(1));
-    plat::Delay(kPastShortestHoldMs);
-    EXPECT_FALSE(plat::KeyDown(27));
-    EXPECT_FALSE(plat::MouseDown(1));
-    EXPECT_EQ(plat::KeyHit(27), 1);
-    EXPECT_EQ(plat::MouseHit(1), 1);
+    bool judged = false;
+    for (int attempt = 0; attempt < 20 && !judged; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        Key(SDL_SCANCODE_ESCAPE, true);
+        Key(SDL_SCANCODE_ESCAPE, false);
+        Button(SDL_BUTTON_LEFT, true, 5, 5);
+        Button(SDL_BUTTON_LEFT, false, 5, 5);
+        const bool key = plat::KeyDown(27);
+        const bool keyAgain = plat::KeyDown(27);
+        const bool button = plat::MouseDown(1);
+        const bool inTime = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(30);
+        plat::Delay(kPastShortestHoldMs);
+        EXPECT_FALSE(plat::KeyDown(27));
+        EXPECT_FALSE(plat::MouseDown(1));
+        EXPECT_EQ(plat::KeyHit(27), 1);
+        EXPECT_EQ(plat::MouseHit(1), 1);
+        if (!inTime) continue;
+        judged = true;
+        EXPECT_TRUE(key);
+        EXPECT_TRUE(keyAgain);
+        EXPECT_TRUE(button);
+    }
+    EXPECT_TRUE(judged) << "the machine never read the tap within 30 ms";
 }
 
 TEST_F(Input, FlushForgetsHitsAndTypedCharacters) {
@@ -110,12 +125,14 @@ TEST_F(Input, TypedCharactersAreLatin1Codes) {
     EXPECT_EQ(plat::GetChar(), 0);
 }
 
+// The queue keeps the first 256 characters and drops the rest until the game reads it.
 TEST_F(Input, TypedCharacterQueueIsBounded) {
     for (int i = 0; i < 100; ++i) Text("abcdefghij");
-    int count = 0;
-    while (plat::GetChar() != 0) ++count;
-    EXPECT_GT(count, 0);
-    EXPECT_LT(count, 1000);
+    std::string got;
+    for (int c; (c = plat::GetChar()) != 0;) got += static_cast<char>(c);
+    ASSERT_EQ(got.size(), 256u);
+    EXPECT_EQ(got.substr(0, 12), "abcdefghijab");
+    EXPECT_EQ(got.back(), 'f');  // character 256 of the repeated ten
 }
 
 TEST_F(Input, MouseButtonsAndPositionInVirtualUnits) {

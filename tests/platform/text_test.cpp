@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/pixmap.h"
+#include "platform/runtime.h"
 #include "platform/text.h"
 #include "real_display.h"
 
@@ -101,6 +103,35 @@ TEST_F(Text, DrawnTextMatchesItsMeasureAndScales) {
 TEST_F(Text, UnreadableFontGivesNoHandle) {
     EXPECT_EQ(plat::LoadImageFont("/nonexistent/font.ttf", 16, true), 0);
     EXPECT_EQ(plat::LoadImageFont(kFontPath, 0, true), 0);
+}
+
+// A display reload makes its 40 fonts again; freeing the old ones and the glyph pixels that live
+// in the texture keeps the heap where it was. Without the frees it grows by the whole set (well over
+// 20 MB) every time.
+TEST_F(Text, FreedFontsGiveTheirMemoryBack) {
+    static const int kSizes[] = {8, 12, 14, 16, 18, 20, 24, 32, 40, 52, 64, 72, 96, 112};
+    auto loadAll = [] {
+        std::vector<plat::Handle> fonts;
+        for (int round = 0; round < 3; ++round)
+            for (int size : kSizes) fonts.push_back(plat::LoadImageFont(kFontPath, size, true));
+        return fonts;
+    };
+    auto freeAll = [](const std::vector<plat::Handle>& fonts) {
+        for (plat::Handle f : fonts) plat::FreeImageFont(f);
+    };
+
+    freeAll(loadAll());
+    const int64_t settled = plat::MemoryInUse();
+    for (int reload = 0; reload < 3; ++reload) {
+        const std::vector<plat::Handle> fonts = loadAll();
+        for (plat::Handle f : fonts) ASSERT_NE(f, 0);
+        plat::SetImageFont(fonts.back());
+        freeAll(fonts);
+        // The current font went with the others: nothing is measured or drawn from freed memory.
+        EXPECT_EQ(plat::GetImageFont(), 0);
+        EXPECT_EQ(plat::TextWidth("gone"), 0);
+    }
+    EXPECT_LT(plat::MemoryInUse() - settled, 4 * 1024 * 1024);
 }
 
 }  // namespace

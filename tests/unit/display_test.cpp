@@ -38,7 +38,7 @@ void WritePng(const fs::path& path, int w, int h) {
 void WriteWav(const fs::path& path) { testfiles::WriteSilentWav(path); }
 
 // A data folder with "Common/" and the per-game folder, the latter current, and a fresh log.
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
         home_ = plat::CurrentDir();
@@ -50,13 +50,8 @@ protected:
     }
 
     void Prepare() {
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        enginetest::ResetAllGlobals();
         SetDefaultOptions();
-        FirstRun = 0;
-        MostResses = 0;
-        for (int& s : sfx) s = 0;
-        for (int& c : Channel) c = 0;
         folder_ = std::make_unique<enginetest::TempFolder>();
         folder_->MakeDataTree();
         root_ = folder_->Root();
@@ -483,6 +478,38 @@ TEST_F(DisplayTest, ApplyReopensTheDisplayAndANestedChangeIsIgnored) {
     // The guard is released afterwards: a later Apply works again.
     ChangeRes();
     EXPECT_EQ(plat::test::DisplayOpenings().size(), 3u);
+}
+
+TEST_F(DisplayTest, ReloadsFreeWhatTheyReplace) {
+    WritePng(common_ / "icons.png", 128, 128);
+    WritePng(common_ / "logo.png", 64, 32);
+    WritePng(common_ / "Vantreel.png", 64, 32);
+    WriteWav(common_ / "open.ogg");  // the test backend only looks for the file
+    WritePng(game_ / "badges.png", 256, 256);
+    WritePng(game_ / "logo.png", 64, 32);
+    WriteWav(game_ / "001.wav");
+    WriteWav(game_ / "012.wav");
+    plat::test::SetDisplayModes({{800, 600, 32, 60}, {1280, 720, 32, 60}});
+
+    ChangeRes();
+    const int images = plat::test::LiveImages();
+    const int fonts = plat::test::LiveFonts();
+    const int sounds = plat::test::LiveSounds();
+    EXPECT_GE(images, 5);
+    EXPECT_EQ(fonts, 13 + 27);
+    EXPECT_EQ(sounds, 3);
+
+    // Each reload at another size, as Apply does; the font sizes change with the width.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Options[5] = i % 2 == 0 ? 1280 : 800;
+        Options[6] = i % 2 == 0 ? 720 : 600;
+        ChangeRes();
+        EXPECT_EQ(plat::test::LiveImages(), images);
+        EXPECT_EQ(plat::test::LiveFonts(), fonts);
+        EXPECT_EQ(plat::test::LiveSounds(), sounds);
+    }
+    EXPECT_TRUE(InGameFolder());
 }
 
 }  // namespace

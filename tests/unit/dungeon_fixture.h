@@ -19,56 +19,18 @@
 
 namespace dungeontest {
 
-inline void ClearWorld() {
-    particles.clear();
-    weapons.clear();
-    furniture.clear();
-    baddies.clear();
-    bullets.clear();
-    std::fill(std::begin(map), std::end(map), 0);
-    std::fill(std::begin(tile), std::end(tile), 0);
-    std::fill(std::begin(trace), std::end(trace), 0);
-    std::fill(std::begin(BadGroup), std::end(BadGroup), 0);
-    px = py = 0;
-    many = ThisBig = 0;
-    dungeonmap = 0;
-    zoom = 0.75f;
-    gamelogo = bga = bgb = gfx = bgfx = fgfx = 0;
-}
-
-class DungeonTest : public ::testing::Test {
+class DungeonTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
-        // Engine globals these tests change, given back afterwards.
-        savedW_ = VScrw;
-        savedH_ = VScrh;
-        std::copy(std::begin(DrawMax), std::end(DrawMax), savedMax_);
-        std::copy(std::begin(Fontb), std::end(Fontb), savedFonts_);
-        plat::test::Reset();
-        ClearWorld();
-        VScrw = 1280;
-        VScrh = 960;
+        FreshGlobalsTest::SetUp();
         std::fill(std::begin(DrawMax), std::end(DrawMax), 50000);
-        std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
         folder_.MakeDataTree();
         plat::ChangeDir(folder_.Game().string());
-    }
-    void TearDown() override {
-        ClearWorld();
-        plat::test::Reset();
-        VScrw = savedW_;
-        VScrh = savedH_;
-        std::copy(std::begin(savedMax_), std::end(savedMax_), DrawMax);
-        std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
-        std::copy(std::begin(savedFonts_), std::end(savedFonts_), Fontb);
     }
     std::filesystem::path DataFolder() const { return folder_.Data(); }
 
 private:
     enginetest::TempFolder folder_;
-    int savedW_ = 0, savedH_ = 0;
-    int savedMax_[20] = {};
-    int savedFonts_[100] = {};
 };
 
 // Carves a floor rectangle (map 1), both corners inclusive.

@@ -1,5 +1,8 @@
 // The passes after the layout, on small fixtures: rooms stay off the border, brightness by the
 // main region in reach, void and collision, the start cell and the camera.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "dungeon_fixture.h"
@@ -148,3 +151,17 @@ TEST_F(DungeonPassesTest, LevelColourContinuesTheEarlierSequenceWhileTheMapFollo
 }
 
 }  // namespace
+
+// The run seeds from the millisecond clock cast to int, which may lie at the very top of the int
+// range: the tries count on past it instead of overflowing, and the try after INT_MAX lays out what
+// its own seed gives.
+TEST_F(DungeonPassesTest, LayoutTriesCountOnPastTheIntLimit) {
+    plat::SeedRnd(3);
+    const int64_t accepted = LayoutDungeon(INT_MAX);
+    EXPECT_GT(accepted, int64_t{INT_MAX});
+    EXPECT_LE(accepted, int64_t{INT_MAX} + LayoutTryLimit);
+    const std::vector<int> laid(std::begin(map), std::end(map));
+    LayoutTry(accepted);
+    FindBigMap();
+    EXPECT_TRUE(std::equal(laid.begin(), laid.end(), std::begin(map)));
+}

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "audio/music_tables.h"
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
 #include "engine/display.h"
@@ -20,80 +21,54 @@
 #include "engine/input.h"
 #include "engine/program.h"
 #include "engine/screens.h"
+#include "engine/selftest.h"
 #include "engine/settings.h"
+#include "engine/settings_panel.h"
+#include "game/images.h"
+#include "game/world.h"
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
 
 namespace enginetest {
 
-// The globals of engine/ back to their load values (what the program has before start-up runs).
-inline void ResetEngineGlobals() {
+// Every subsystem gives its own globals back to their load values (what the program has before
+// start-up runs) in one Reset...Globals() function written beside them. This is the one place that
+// calls them all, before every test of every fixture below, so no test can see what an earlier one
+// in the same process left behind (./check runs the unit tests shuffled in one process to catch
+// that). A subsystem that adds globals adds its reset function beside them and one line here.
+inline void ResetAllGlobals() {
+    plat::test::Reset();
     CloseDebugLog();
-    comments.clear();
-    LastFrame = 0;
-    Frametook = 0;
-    frameavg = FramesPerSec = 0;
-    SkipDraw = 0;
-    fc = 0;
-    DebugMode = 1;
-    OptionScreen = 0;
-    InGame = 0;
-    GameStart = 0;
-    mx = my = wx = wy = 0;
-
-    std::fill(std::begin(DrawMax), std::end(DrawMax), 0);
-    std::fill(std::begin(DrawCount), std::end(DrawCount), 0);
-    GradR = AimGradR = 1.0f;
-    GradG = AimGradG = 0.0f;
-    GradB = AimGradB = 0.2f;
-
-    std::fill(std::begin(Options), std::end(Options), 0);
-    std::fill(std::begin(KeyV), std::end(KeyV), 0);
-
-    std::fill(std::begin(Font), std::end(Font), 0);
-    std::fill(std::begin(Fontb), std::end(Fontb), 0);
-    CommonIconsF = CommonIcons = logo = VanLogo = BadgeGet = BadgeIcons = 0;
-    MyScrw = 800;
-    MyScrh = 600;
-    VScrw = 1280;
-    VScrh = 960;
-
-    StickCount = 0;
-    for (int i = 0; i < 5; ++i) {
-        Stick[i].clear();
-        StickBut[i] = StickHat[i] = StickOn[i] = 0;
-        StickX[i] = StickY[i] = StickZ[i] = StickU[i] = StickV[i] = StickR[i] = 0;
-    }
-    AvailablePlayers = 4;
-    MouseInput = 0;
-
-    for (auto& line : Credit) line.clear();
-    credits = 1;
-
-    IsOnline = 0;
-    optin = -300;
-    MyName = "Player";
-    RegName.clear();
-    RegPass.clear();
-    GameBadges = 0;
-    std::fill(std::begin(MyBest), std::end(MyBest), 0);
-    MyBestCreated = false;
-    GameName.clear();
-    AuxDrivers.clear();
+    ResetFrameGlobals();
+    ResetDrawGlobals();
+    ResetSettingsGlobals();
+    ResetDisplayGlobals();
+    ResetInputGlobals();
+    ResetTitleGlobals();
+    ResetProgramGlobals();
+    ResetSelfTestGlobals();
+    ResetPanelGlobals();
+    ResetSfxGlobals();
+    ResetMusicGlobals();
+    ResetWorldGlobals();
+    ResetGameImageGlobals();
 }
 
-// Every test starts from a fresh backend and the engine's load values.
-class EngineTest : public ::testing::Test {
+// The name earlier tests use.
+inline void ResetEngineGlobals() { ResetAllGlobals(); }
+
+// The base of every unit-test fixture that touches the program's globals or the test backend.
+class FreshGlobalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plat::test::Reset();
-        ResetEngineGlobals();
-    }
+    void SetUp() override { ResetAllGlobals(); }
     void TearDown() override {
         CloseDebugLog();
         plat::test::Reset();
     }
 };
+
+// Engine tests need nothing more than fresh globals.
+class EngineTest : public FreshGlobalsTest {};
 
 // A temporary folder that is current while the object lives: the application folder of a test.
 // MakeDataTree() adds "Files/" and the per-game folder, as the game's own tree has them.

@@ -2,6 +2,7 @@
 // read back through its debug log.
 #include <vector>
 
+#include "engine/key_codes.h"
 #include "engine_fixture.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -73,13 +74,16 @@ TEST(DebugLog, LinesEndInCarriageReturnLineFeedAndAreDroppedWithoutAFile) {
 // Runs the program body until it ends the process. Once loading is over the script keeps tapping
 // Esc, which ends the title screen, and holds Scroll Lock, a key nothing is bound to, so that an
 // exit screen waiting for any key still comes to an end.
+std::function<void()> HoldProbe;
+
 int RunProgram() {
     plat::test::SetClockReadStep(1);
     bool down = false;
     plat::test::OnDelay([&down] {
+        if (HoldProbe) HoldProbe();
         if (!MyBestCreated) return;
         down = !down;
-        plat::test::SetKey(27, down);
+        plat::test::SetKey(vk::Esc, down);
         plat::test::SetKey(145, true);
     });
     try {
@@ -126,11 +130,28 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     TempFolder folder;
     folder.MakeDataTree();
     const int64_t start = plat::test::Clock();
+    // The display load's first picture, and the title screen's first frame.
+    int64_t firstFlip = -1, titleFrame = -1, lastLoadingDelay = -1;
+    plat::test::OnFlip([&] {
+        if (firstFlip < 0) firstFlip = plat::test::Clock();
+        if (MyBestCreated && titleFrame < 0) titleFrame = plat::test::Clock();
+    });
+    HoldProbe = [&] {
+        if (!MyBestCreated) lastLoadingDelay = plat::test::Clock();
+    };
     RunProgram();
+    HoldProbe = nullptr;
+    plat::test::OnFlip(nullptr);
+    // Loading takes well under the hold here, so the title screen waits out the rest: 2500 ms
+    // counted from before the display load, not after it.
+    ASSERT_GE(firstFlip, start);
+    ASSERT_GT(lastLoadingDelay, firstFlip);
+    ASSERT_LT(lastLoadingDelay - start, 2000);
+    EXPECT_GE(titleFrame - start, 2500);
+    EXPECT_LT(titleFrame - start, 2500 + 50);
 
     EXPECT_EQ(GameName, MakeGameName(GameWeek));
     EXPECT_EQ(plat::test::AppTitle(), GameName);
-    EXPECT_GE(plat::test::Clock() - start, 2500);
     EXPECT_GT(DrawMax[1], 0);
     EXPECT_GT(DrawMax[2], 0);
     EXPECT_EQ(AvailablePlayers, 1);
@@ -205,8 +226,7 @@ TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        enginetest::ResetAllGlobals();
         TempFolder folder;
         folder.MakeDataTree();
         {

@@ -1,6 +1,7 @@
 // The frame routine: pacing, frame skip, comments, hot keys, pointer, mouse latch, frame rate.
 #include <vector>
 
+#include "engine/key_codes.h"
 #include "engine_fixture.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -202,7 +203,7 @@ TEST_F(FrameTest, LatchesTheMouseAndKeepsThePreviousPosition) {
 TEST_F(FrameTest, F12TogglesTheOverlay) {
     DrawMax[1] = 50000;
     fc = 0;
-    plat::test::PressKey(123);
+    plat::test::PressKey(vk::F12);
     fps(60, 0, 0);
     EXPECT_EQ(DebugMode, 1);
     plat::test::ClearDrawCalls();
@@ -219,8 +220,8 @@ TEST_F(FrameTest, F12TogglesTheOverlay) {
     EXPECT_EQ(lines[4], "Drawn Glow : 0/0");
     EXPECT_EQ(lines[5], "Drawn Particles : 0/0");
     EXPECT_EQ(lines[6], "Hit F12 to remove this");
-    plat::test::ReleaseKey(123);
-    plat::test::PressKey(123);
+    plat::test::ReleaseKey(vk::F12);
+    plat::test::PressKey(vk::F12);
     fps(60, 0, 0);
     EXPECT_EQ(DebugMode, 0);
 }
@@ -230,13 +231,13 @@ TEST_F(FrameTest, TabTogglesTheSettingsPanelOnEachPress) {
     enginetest::TempFolder folder;
     folder.MakeDataTree();
     ASSERT_TRUE(plat::ChangeDir(folder.Game().string()));
-    plat::test::PressKey(9);
+    plat::test::PressKey(vk::Tab);
     fps(60, 0, 0);
     EXPECT_EQ(OptionScreen, 1);
     fps(60, 0, 0);
     EXPECT_EQ(OptionScreen, 1);
-    plat::test::ReleaseKey(9);
-    plat::test::PressKey(9);
+    plat::test::ReleaseKey(vk::Tab);
+    plat::test::PressKey(vk::Tab);
     fps(60, 0, 0);
     EXPECT_EQ(OptionScreen, 0);
 }
@@ -261,8 +262,8 @@ TEST_F(FrameTest, AltF4AndTheQuitRequestEndTheProgram) {
         bool ends;
     };
     const Case cases[] = {
-        {{115, 164}, false, true}, {{115, 165}, false, true}, {{}, true, true},
-        {{115}, false, false},     {{164, 165}, false, false},
+        {{vk::F4, vk::LAlt}, false, true}, {{vk::F4, vk::RAlt}, false, true}, {{}, true, true},
+        {{vk::F4}, false, false},          {{vk::LAlt, vk::RAlt}, false, false},
     };
     for (const Case& c : cases) {
         plat::test::Reset();
@@ -291,11 +292,11 @@ TEST_F(FrameTest, EscDuringARunPausesAndMovesTheRunStart) {
             if (pausedFrom < 0) pausedFrom = plat::test::Clock();
             pausedTo = plat::test::Clock();
         }
-        if (delays == 1) plat::test::ReleaseKey(27);
-        if (delays == 300) plat::test::PressKey(27);  // leave the pause screen
-        if (delays == 301) plat::test::ReleaseKey(27);
+        if (delays == 1) plat::test::ReleaseKey(vk::Esc);
+        if (delays == 300) plat::test::PressKey(vk::Esc);  // leave the pause screen
+        if (delays == 301) plat::test::ReleaseKey(vk::Esc);
     });
-    plat::test::PressKey(27);
+    plat::test::PressKey(vk::Esc);
     const int answer = fps(60, 0, 1);
     plat::test::OnDelay(nullptr);
     EXPECT_EQ(answer, 1);
@@ -309,9 +310,62 @@ TEST_F(FrameTest, EscDuringARunPausesAndMovesTheRunStart) {
 }
 
 TEST_F(FrameTest, EscOnTheTitleScreenDoesNothing) {
-    plat::test::PressKey(27);
+    plat::test::PressKey(vk::Esc);
     EXPECT_EQ(fps(60, 1, 1), 0);
     EXPECT_EQ(InGame, 0);
+}
+
+// In slow-system mode a skipped frame leaves F11 and Esc alone: a screenshot would capture a frame
+// that is not drawn. The press waits for the next shown frame instead.
+TEST_F(FrameTest, SkippedSlowFramesLeaveF11AndEscForTheNextShownFrame) {
+    enginetest::TempFolder folder;
+    folder.MakeDataTree();
+    ASSERT_TRUE(plat::ChangeDir(folder.Game().string()));
+    struct Case {
+        int slow, skip;
+        bool acts;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, true}, {1, 0, true}, {1, 1, false}};
+    auto shot = [] {
+        for (const ment& m : comments)
+            if (m.txt == "Saved Screenshot" || m.txt == "Screenshot could not be saved") return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slow " << c.slow << " skip " << c.skip);
+        plat::test::Reset();
+        comments.clear();
+        Options[7] = c.slow;
+        SkipDraw = c.skip;
+        plat::test::PressKey(vk::F11);
+        fps(60, 0, 0);
+        EXPECT_EQ(shot(), c.acts);
+        if (!c.acts) {
+            fps(60, 0, 0);  // the next frame is shown and takes the waiting press
+            EXPECT_TRUE(shot());
+        }
+
+        // Esc held during a run: the pause screen grabs the frame at once, unless this one is skipped.
+        plat::test::Reset();
+        Options[7] = c.slow;
+        SkipDraw = c.skip;
+        InGame = 1;
+        plat::test::SetKey(vk::Esc, true);
+        bool paused = false;
+        plat::test::OnDelay([] { plat::test::ReleaseKey(vk::Esc); });  // the pause waits for that
+        plat::test::OnFlip([&] {
+            paused = paused || InGame == 2;
+            throw plat::ProcessExit{0};  // leave the pause screen's loop at its first frame
+        });
+        try {
+            fps(60, 0, 0);
+        } catch (const plat::ProcessExit&) {
+        }
+        plat::test::OnFlip(nullptr);
+        plat::test::OnDelay(nullptr);
+        EXPECT_EQ(paused, c.acts);
+        InGame = 0;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/key_codes.h"
 #include "engine/input.h"
 #include "engine/settings.h"
 #include "platform/testing/test_backend.h"
+#include "tests/unit/engine_fixture.h"
 
 namespace {
 
@@ -16,15 +18,11 @@ using plat::test::FakeJoystick;
 
 enum { kX = 0, kY = 1, kZ = 2, kR = 3, kU = 4, kV = 5 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
-        plat::test::Reset();
+        FreshGlobalsTest::SetUp();
         SetDefaultKeys();
-    }
-    void TearDown() override {
-        plat::test::Reset();
-        ScanJoysticks();
     }
     // Attaches the joysticks and runs the start-up scan.
     void Attach(const std::vector<FakeJoystick>& sticks) {
@@ -81,21 +79,21 @@ TEST_F(InputTest, ScanTakesAtMostFourJoysticksAndTheirRestReadings) {
 }
 
 TEST_F(InputTest, KeyboardCodes) {
-    plat::test::SetKey(87, true);
-    EXPECT_EQ(PlayKey(0, 1), 1);
-    EXPECT_EQ(PlayKey(12, 1), 0);
-    plat::test::SetKey(160, true);
-    EXPECT_EQ(PlayKey(12, 1), 1);
-    plat::test::SetKey(87, false);
-    EXPECT_EQ(PlayKey(0, 1), 0);
+    plat::test::SetKey(vk::W, true);
+    EXPECT_EQ(PlayKey(ActUp, 1), 1);
+    EXPECT_EQ(PlayKey(ActRun, 1), 0);
+    plat::test::SetKey(vk::LShift, true);
+    EXPECT_EQ(PlayKey(ActRun, 1), 1);
+    plat::test::SetKey(vk::W, false);
+    EXPECT_EQ(PlayKey(ActUp, 1), 0);
     // Player 2 has no bindings; slots outside the table are never held.
-    EXPECT_EQ(PlayKey(12, 2), 0);
+    EXPECT_EQ(PlayKey(ActRun, 2), 0);
     EXPECT_EQ(PlayKey(0, 0), 0);
     EXPECT_EQ(PlayKey(1, 6), 0);
     EXPECT_EQ(PlayKey(INT_MAX, INT_MAX), 0);
     EXPECT_EQ(PlayKey(INT_MIN, INT_MIN), 0);
 
-    plat::test::SetKey(9, true);
+    plat::test::SetKey(vk::Tab, true);
     EXPECT_EQ(key(9), 0);  // keyboard tests start at 10
     plat::test::SetKey(10, true);
     EXPECT_EQ(key(10), 1);
@@ -239,15 +237,15 @@ TEST_F(InputTest, GetKeyOrder) {
     EXPECT_EQ(GetKey(), 350);
     // The keyboard comes first, lowest code first.
     plat::test::SetKey(200, true);
-    plat::test::SetKey(65, true);
+    plat::test::SetKey(vk::A, true);
     EXPECT_EQ(GetKey(), 65);
-    plat::test::SetKey(8, true);
+    plat::test::SetKey(vk::Backspace, true);
     EXPECT_EQ(GetKey(), 8);
     // The screenshot and debug keys block any capture.
-    plat::test::SetKey(123, true);
+    plat::test::SetKey(vk::F12, true);
     EXPECT_EQ(GetKey(), 0);
-    plat::test::SetKey(123, false);
-    plat::test::SetKey(122, true);
+    plat::test::SetKey(vk::F12, false);
+    plat::test::SetKey(vk::F11, true);
     EXPECT_EQ(GetKey(), 0);
     plat::test::ReleaseAll();
     plat::test::Joystick(1).axes[kY] = 0;

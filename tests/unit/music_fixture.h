@@ -22,33 +22,6 @@
 
 namespace musictest {
 
-// The generator's globals back to their values at program start.
-inline void ResetMusicGlobals() {
-    std::fill(std::begin(ZovM_inst), std::end(ZovM_inst), 0);
-    std::fill(std::begin(ZovM_PatternHave), std::end(ZovM_PatternHave), 0);
-    std::fill(std::begin(ZovM_PatternUse), std::end(ZovM_PatternUse), 0);
-    for (auto& line : ZovM_Set) line.clear();
-    std::fill(std::begin(ZovM_Many), std::end(ZovM_Many), 0);
-    std::fill(std::begin(ZovM_Stretch), std::end(ZovM_Stretch), 0);
-    ZovM_SongSeed = 0;
-    ZovM_SongAt = ZovM_PatternAt = ZovM_RowAt = -1;
-    ZovM_Chord.clear();
-    ZovM_DrumloopA.clear();
-    ZovM_DrumloopB.clear();
-    ZovM_BassBeat.clear();
-    ZovM_MelodyBeat.clear();
-    ZovM_MelodyBeatB.clear();
-    std::fill(std::begin(ZovM_Pattern), std::end(ZovM_Pattern), 0.0f);
-    std::fill(std::begin(ZovM_Mute), std::end(ZovM_Mute), 0);
-    std::fill(std::begin(ZovM_MuteAhead), std::end(ZovM_MuteAhead), 0);
-    std::fill(std::begin(ZovM_MuteAheadGo), std::end(ZovM_MuteAheadGo), 0);
-    ZovM_Playing = 0;
-    ZovM_BeatAt = 0;
-    ZovM_Tempo = 0;
-    ZovM_StereoSeperation = 0.3f;
-    std::fill(std::begin(Channel), std::end(Channel), 0);
-}
-
 // A song-rule file from its sections; an empty section text leaves the header out.
 struct Rules {
     std::string drums = "\"1 2 3 4 \"";
@@ -85,10 +58,8 @@ struct Note {
 class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        enginetest::ResetAllGlobals();
         SetDefaultOptions();
-        ResetMusicGlobals();
         folder_.MakeDataTree();
         plat::ChangeDir(folder_.Game().string());
         std::filesystem::create_directories("music");

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "engine/key_codes.h"
 #include "engine/selftest.h"
+#include "platform/input.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
 #include "scores/scores.h"
@@ -14,7 +17,7 @@ namespace {
 using enginetest::EngineTest;
 namespace pt = plat::test;
 
-constexpr int kEsc = 27, kUpArrow = 38, kDownArrow = 40, kSpace = 32, kFire = 69;
+constexpr int kEsc = vk::Esc, kUpArrow = vk::Up, kDownArrow = vk::Down, kSpace = vk::Space, kFire = vk::E;
 
 struct Step {
     int frame;
@@ -85,8 +88,6 @@ TEST_F(PauseTest, MenuAnswersFollowTheInputs) {
          {{4, {}, {kFire}}, {6, {kFire}, {}}}, 1},
     };
     for (const PauseCase& c : cases) {
-        pt::Reset();
-        enginetest::ResetEngineGlobals();
         SetUp();
         int frames = 0;
         EXPECT_EQ(RunPause(c, &frames), c.answer) << c.name;
@@ -94,6 +95,31 @@ TEST_F(PauseTest, MenuAnswersFollowTheInputs) {
             EXPECT_EQ(frames, 7) << "the held fire key must not choose Continue at once";
         }
     }
+}
+
+// The Esc that opened the pause is let go of before its first frame, and the Esc that ends it before
+// the run goes on: neither may reach the next screen as a fresh press. Between the two the pause
+// reseeded the generator with its fixed seed every frame, so the run gets a seed from the clock.
+TEST_F(PauseTest, EscIsLetGoOfOnBothSidesAndTheRunGetsAClockSeed) {
+    pt::SetClock(123456);
+    pt::PressKey(kEsc);
+    LetGoOfEscWhileWaiting();
+    int frame = 0;
+    bool escAtFirstFrame = true;
+    int64_t lastFrameAt = 0;
+    pt::OnFlip([&] {
+        FrameShown();
+        if (++frame == 1) escAtFirstFrame = plat::KeyDown(kEsc);
+        if (frame == 3) pt::PressKey(kEsc);
+        lastFrameAt = pt::Clock();
+        if (frame > 100) throw plat::ProcessExit{1};
+    });
+    EXPECT_EQ(PauseMe(), 1);
+    EXPECT_EQ(frame, 3);
+    EXPECT_FALSE(escAtFirstFrame);
+    EXPECT_FALSE(plat::KeyDown(kEsc));
+    EXPECT_GE(plat::RndSeed(), lastFrameAt);
+    EXPECT_LE(plat::RndSeed(), pt::Clock());
 }
 
 TEST_F(PauseTest, DownFromQuitShowsNoHighlightForOneFrame) {

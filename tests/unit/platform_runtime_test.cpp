@@ -87,7 +87,8 @@ TEST(PlatformRuntime, LocalDateHasEnglishMonthWhateverTheLocale) {
     const char* set = nullptr;
     for (const char* name : localeNames)
         if ((set = std::setlocale(LC_TIME, name))) break;
-    if (!set) GTEST_SKIP() << "no non-English locale installed";
+    // The set-up generates de_DE.UTF-8; without any such locale this test could not fail.
+    ASSERT_NE(set, nullptr) << "no non-English locale installed (tools/setup.sh generates de_DE.UTF-8)";
     const std::string date = plat::common::LocalDate();
     std::setlocale(LC_TIME, "C");
     ASSERT_EQ(date.size(), 11u) << date;

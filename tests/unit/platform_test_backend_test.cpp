@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/key_codes.h"
 #include "platform/audio.h"
 #include "platform/common/png_io.h"
 #include "platform/display.h"
@@ -28,22 +29,22 @@ protected:
 
 TEST_F(TestBackend, KeyHitCountsPressesSinceThePreviousQuery) {
     EXPECT_EQ(plat::KeyHit(65), 0);
-    pt::PressKey(65);
-    pt::SetKey(65, true);  // still held: no new press
-    EXPECT_TRUE(plat::KeyDown(65));
-    pt::ReleaseKey(65);
-    pt::PressKey(65);
+    pt::PressKey(vk::A);
+    pt::SetKey(vk::A, true);  // still held: no new press
+    EXPECT_TRUE(plat::KeyDown(vk::A));
+    pt::ReleaseKey(vk::A);
+    pt::PressKey(vk::A);
     EXPECT_EQ(plat::KeyHit(65), 2);
     EXPECT_EQ(plat::KeyHit(65), 0);  // the query took them
-    EXPECT_TRUE(plat::KeyDown(65));
+    EXPECT_TRUE(plat::KeyDown(vk::A));
     EXPECT_EQ(plat::KeyHit(66), 0);  // other keys are untouched
 
-    pt::PressKey(27);
+    pt::PressKey(vk::Esc);
     pt::TypeChar('a');
     plat::FlushKeys();
     EXPECT_EQ(plat::KeyHit(27), 0);
     EXPECT_EQ(plat::GetChar(), 0);
-    EXPECT_TRUE(plat::KeyDown(27));  // flushing forgets hits, not what is held
+    EXPECT_TRUE(plat::KeyDown(vk::Esc));  // flushing forgets hits, not what is held
 
     EXPECT_FALSE(plat::KeyDown(-1));
     EXPECT_EQ(plat::KeyHit(100000), 0);
@@ -100,7 +101,7 @@ TEST_F(TestBackend, VirtualClockAndHooks) {
     int flipped = 0;
     pt::OnFlip([&] {
         ++flipped;
-        pt::PressKey(32);
+        pt::PressKey(vk::Space);
     });
     plat::Flip(true);
     plat::Flip(false);

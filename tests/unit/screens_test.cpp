@@ -1,6 +1,7 @@
 // Screenshot names and saving, and the exit's waits, on the test backend.
 #include <filesystem>
 
+#include "engine/key_codes.h"
 #include "engine_fixture.h"
 #include "platform/pixmap.h"
 #include "platform/runtime.h"
@@ -95,7 +96,7 @@ protected:
 TEST_F(FinishTest, WithNothingHeldOnePassThenWaitsForAPress) {
     int delays = 0;
     pt::OnDelay([&] {
-        if (++delays == 1) pt::PressKey(13);  // the player presses Return after the first pass
+        if (++delays == 1) pt::PressKey(vk::Return);  // the player presses Return after the first pass
     });
     const int64_t took = RunFinish();
     EXPECT_EQ(delays, 1);
@@ -107,7 +108,7 @@ TEST_F(FinishTest, WithNothingHeldOnePassThenWaitsForAPress) {
 }
 
 TEST_F(FinishTest, AKeyHeldThroughoutGivesUpAfter120Passes) {
-    pt::PressKey(32);
+    pt::PressKey(vk::Space);
     EXPECT_EQ(RunFinish(), 120 * 16);
 }
 

@@ -81,14 +81,13 @@ struct FrameScript {
 
 using testfiles::ReadLines;
 
-class SelfTestTest : public ::testing::Test {
+class SelfTestTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override { Prepare(); }
     void TearDown() override { Cleanup(); }
 
     void Prepare() {
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        enginetest::ResetAllGlobals();
         SetDefaultOptions();
         plat::OpenDisplay(1280, 960, 0, 60);
         VScrw = 1280;

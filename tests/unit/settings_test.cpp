@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/sfx.h"
+#include "engine/key_codes.h"
 #include "engine/debug_log.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
@@ -25,9 +26,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // A data folder with its per-game folder in a fresh temporary directory, the log open in it.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
+        FreshGlobalsTest::SetUp();
         folder_.MakeDataTree();
         data_ = folder_.Data();
         logPath_ = folder_.Root() / "Debug.txt";
@@ -35,10 +37,6 @@ protected:
         AuxDrivers = {"FreeAudio SDL", "OpenAL Generic"};
         SetDefaultOptions();
         SetDefaultKeys();
-    }
-    void TearDown() override {
-        CloseDebugLog();
-        AuxDrivers.clear();
     }
 
     // Reads a file of these bytes as start-up does, with the data folder current.
@@ -129,8 +127,8 @@ TEST_F(SettingsTest, WriteThenReadRestoresEverythingStored) {
     Options[12] = 0;
     Options[13] = 99;
     Options[14] = 1;
-    KeyV[0] = 38;   // up on the arrow key
-    KeyV[13] = 0;   // cleared: not written, so the default comes back
+    KeyV[ActUp] = vk::Up;
+    KeyV[ActUse] = 0;  // cleared: not written, so the default comes back
     KeyV[20] = 300;
     KeyV[99] = 349;
     std::vector<int> options(Options, Options + 100), keys(KeyV, KeyV + 101);
@@ -237,14 +235,14 @@ TEST_F(SettingsTest, LinesEndingInLfAloneAndLaterLinesWin) {
     EXPECT_FALSE(ReadFrom("Width=1024\nHeight=768\nWidth=640\nKey=0,38"));
     EXPECT_EQ(Options[5], 640);
     EXPECT_EQ(Options[6], 768);
-    EXPECT_EQ(KeyV[0], 38);
+    EXPECT_EQ(KeyV[ActUp], vk::Up);
 }
 
 TEST_F(SettingsTest, NoFileKeepsTheDefaultsAndLogsNothing) {
     fs::current_path(data_);
     EXPECT_FALSE(ReadSetup());
     EXPECT_EQ(Options[5], 800);
-    EXPECT_EQ(KeyV[12], 160);
+    EXPECT_EQ(KeyV[ActRun], vk::LShift);
     EXPECT_EQ(Log(), "");
 }
 

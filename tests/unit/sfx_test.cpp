@@ -26,16 +26,11 @@ using plat::test::ChannelOp;
 // A short silent WAV, so the effect under test is a real loaded sound.
 std::string WriteTinyWav(const fs::path& path) { return testfiles::WriteSilentWav(path, 64); }
 
-class SfxTest : public ::testing::Test {
+class SfxTest : public enginetest::FreshGlobalsTest {
 protected:
     void SetUp() override {
-        plat::test::Reset();
-        enginetest::ResetEngineGlobals();
+        FreshGlobalsTest::SetUp();
         SetDefaultOptions();
-        for (int& c : Channel) c = 0;
-        for (int& s : sfx) s = 0;
-        LChan = 20;
-        MusicChannel = 0;
         sound_ = plat::LoadSound(WriteTinyWav(folder_.Root() / "002.wav"));
         ASSERT_NE(sound_, 0);
         sfx[2] = sound_;

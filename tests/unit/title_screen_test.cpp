@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "game/world.h"
+#include "engine/key_codes.h"
 #include "engine/selftest.h"
 #include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
@@ -15,7 +16,7 @@ using enginetest::EngineTest;
 using enginetest::TempFolder;
 namespace pt = plat::test;
 
-constexpr int kFire = 69, kUp = 87, kDown = 83, kEsc = 27;
+constexpr int kFire = vk::E, kUp = vk::W, kDown = vk::S, kEsc = vk::Esc;
 
 // Runs the title loop with a script of input changes by title frame (a frame ends with its flip;
 // flips while a run is under way belong to the run and are not counted).
@@ -104,7 +105,8 @@ TEST_F(TitleTest, EscHeldWhenARunReturnsDoesNotQuitButAFreshPressDoes) {
 }
 
 TEST_F(TitleTest, StartInputsWaitWhileTheSettingsPanelShows) {
-    optin = -250;  // panel open or still sliding
+    OptionScreen = 1;  // the panel sliding in, then open
+    optin = -250;
     Run({
         {2, [] { pt::PressKey(kFire); }},
         {8, [] { pt::PressKey(kEsc); }},
