@@ -10,6 +10,10 @@ extern int fgfx;      // "furniture.png": furniture, 300 frames of 32 × 32
 // No game images, as before the first display load (nothing is freed).
 void ResetGameImageGlobals();
 
+// Loads the images above from the current folder (the per-game folder), each into a fresh handle.
+// LoadGame does this with every display load.
+void LoadGameImages();
+
 // Sets the drawing colour from hue, saturation and lightness on 0-255 scales; alpha stays.
 // Returns 0.
 int ColorHSL(int hue, int saturation, int lightness);

@@ -13,6 +13,11 @@ int gamelogo, bga, bgb, gfx, bgfx, fgfx;
 int LoadGame() {
     AimFor(60, 4);
     ZovM_Load();
+    LoadGameImages();
+    return 0;
+}
+
+void LoadGameImages() {
     const int smooth = plat::kMasked | plat::kFiltered;
     ReplaceImage(gamelogo, plat::LoadImage("logo.png", smooth));
     ReplaceImage(bga, plat::LoadAnimImage("bg.png", 64, 64, 0, 64, smooth));
@@ -23,7 +28,6 @@ int LoadGame() {
     for (const auto& [handle, file] : {std::pair{gamelogo, "logo.png"}, {bga, "bg.png"}, {bgb, "bg2.png"},
                                         {gfx, "gfx.png"}, {bgfx, "baddiesb.png"}, {fgfx, "furniture.png"}})
         LogIfNotLoaded(handle, GameFolder(GameWeek) + file);
-    return 0;
 }
 
 void ResetGameImageGlobals() { gamelogo = bga = bgb = gfx = bgfx = fgfx = 0; }

@@ -1,18 +1,93 @@
-// One run. The run loop arrives with the run's own work; until then a run builds its dungeon and
-// ends at once.
+// One run: set-up, the frames until the run ends, then its end.
+#include <algorithm>
+#include <iterator>
+
+#include "engine/draw_helpers.h"
+#include "engine/frame.h"
+#include "engine/program.h"
+#include "engine/selftest.h"
 #include "game/dungeon.h"
 #include "game/game.h"
+#include "game/popups.h"
+#include "game/run_end.h"
+#include "game/run_frame.h"
+#include "game/run_state.h"
+#include "game/weapons.h"
 #include "game/world.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
+#include "scores/scores.h"
 
-int PlayGame() {
+void ResetRun() {
+    // Particles of the previous run are left to fade out in the first frames.
     furniture.clear();
     bullets.clear();
     weapons.clear();
     baddies.clear();
-    for (int& c : Card) c = 0;
+    furn = nullptr;
+    bul = nullptr;
+    wea = nullptr;
+    bad = nullptr;
+    furnPutBack = nullptr;
+    std::fill(std::begin(Card), std::end(Card), 0);
+    score = 0;
+    Mybadges = 0;
+    std::fill(std::begin(MyBest) + 1, std::end(MyBest), 0);
     aimx = aimy = scrx = scry = 0;
     zoom = 0.75f;
-    BuildMap(static_cast<int>(plat::Millisecs()));
+}
+
+void StartRunState() {
+    weNewload = 0;
+    plevel = 0;
+    pexp = 0;
+    pnext = 25;
+    phealth = 20;
+    runend = 0;
+    bghue = static_cast<float>(plat::Rnd(0, 255));
+    exitx = exity = 0;
+    exitseen = 0;
+    mcx = mcy = -1;
+    psx = psy = 0;
+    facex = facey = 0;
+    runspeed = 8;
+    mlatch = swlatch = swreq = wblatch = firelatch = 0;
+    bookexp = 0;
+    foundstate = 0;
+}
+
+void RunFrame() {
+    BackgroundStep();
+    CameraGlide();
+    MapStep();
+    FurnitureStep();
+    MonsterStep();
+    BulletStep();
+    Blend(1);
+    SetRot(0);
+    FillSlots();
+    SpeedAndFloorClick();
+    FireStep();
+    PlayerStep();
+    TargetArrow();
+    ReleaseLatches();
+    Minimap();
+    HudBar();
+    WeaponBar();
+    HudTexts(true);
+    CardBar();
+    PopupScreens();
+    ParticleStep();
+}
+
+int PlayGame() {
+    ResetRun();
+    BuildMap(static_cast<int>(MMillisecs()));
+    StartRunState();
+    while (runend == 0) {
+        RunFrame();
+        if (fps(UseFPS, 0, 1) == 99) runend = 99;
+    }
+    EndRun();
     return 0;
 }

@@ -22,3 +22,6 @@ extern int firelatch;  // mouse button 2, also set by firing
 extern int PutTo;     // selected workbench box: 0 none, 1 element, 2 second element, 3 style, 4 add-on
 extern int CabinetA;  // picked held slot 1–4 on the cabinet screen, 0 none
 extern int CabinetB;  // picked cabinet slot 11–18, 0 none
+
+// Every run global (this state, the frame state and the weapon of the moment) back to its load value.
+void ResetRunGlobals();

@@ -9,7 +9,9 @@ namespace plat {
 
 // A font at a pixel size; smoothed means anti-aliased. 0 when the file could not be loaded.
 // glyphScale says how large the glyphs are drawn for that pixel size: the em is
-// pixelSize × glyphScale units (1: the font's own em at that size).
+// pixelSize × glyphScale units (1: the font's own em at that size). Every measure is in units and
+// does not depend on the display; the glyph pictures are made for the display's pixels to a unit
+// at load time, so fonts loaded again after a display or virtual-resolution change stay sharp.
 Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed = true,
                      float glyphScale = 1.0f);
 // Frees a font's glyphs and texture. Unknown handles and 0 are ignored; freeing the current font

@@ -60,23 +60,31 @@ Coverage CopyCoverage(const FT_Bitmap& bmp) {
 
 int CeilPixels(FT_Pos v) { return static_cast<int>(std::ceil(static_cast<double>(v) / 64.0)); }
 
+// 72 dots an inch make one point one pixel; the em may be a fraction of a pixel.
+FT_F26Dot6 Em64(double em) { return std::max<FT_F26Dot6>(static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 64); }
+
+bool SetEm(FT_Face face, FT_F26Dot6 em64) { return FT_Set_Char_Size(face, 0, em64, 72, 72) == 0; }
+
 }  // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, int pixelSize, bool smoothed,
-                                           float glyphScale) {
+                                           float glyphScale, float pixelsPerUnit) {
     if (pixelSize <= 0 || pixelSize > 1000) return nullptr;
     if (!(glyphScale > 0.05f && glyphScale <= 4.0f)) return nullptr;
+    if (!(pixelsPerUnit >= 0.1f && pixelsPerUnit <= 8.0f)) return nullptr;
     Library library;
     if (!library.lib) return nullptr;
     Face face;
     if (FT_New_Face(library.lib, path.c_str(), 0, &face.face) != 0) return nullptr;
     FT_Select_Charmap(face.face, FT_ENCODING_UNICODE);  // Latin-1 codes are Unicode code points
-    // 72 dots an inch make one point one pixel; the em may be a fraction of a pixel.
-    const auto em = static_cast<FT_F26Dot6>(std::lround(static_cast<double>(pixelSize) * glyphScale * 64.0));
-    if (FT_Set_Char_Size(face.face, 0, std::max<FT_F26Dot6>(em, 64), 72, 72) != 0) return nullptr;
+    const double emUnits = static_cast<double>(pixelSize) * glyphScale;
+    const FT_F26Dot6 unitEm = Em64(emUnits);
+    const FT_F26Dot6 pixelEm = Em64(emUnits * pixelsPerUnit);
+    if (!SetEm(face.face, unitEm)) return nullptr;
 
     std::unique_ptr<FontAtlas> font(new FontAtlas());
     font->pixelSize_ = pixelSize;
+    font->pixelsPerUnit_ = pixelsPerUnit;
     font->smoothed_ = smoothed;
     const FT_Size_Metrics& m = face.face->size->metrics;
     font->ascender_ = CeilPixels(m.ascender);
@@ -84,17 +92,36 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, int pixelSiz
 
     const FT_Int32 loadFlags =
         FT_LOAD_RENDER | (smoothed ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME));
+    // The measures come from the font at its size in units; the bitmaps from the same pass when a
+    // unit is shown as one pixel, else from a second pass at the size in pixels.
+    const bool onePass = pixelEm == unitEm;
     std::vector<Coverage> coverage(256);
-    int maxWidth = 0;
-    long long area = 0;
-    for (int code = kFirstGlyph; code < 256; ++code) {
-        if (FT_Load_Char(face.face, static_cast<FT_ULong>(code), loadFlags) != 0) continue;
-        FT_GlyphSlot slot = face.face->glyph;
+    std::vector<bool> loaded(256, false);
+    auto takeBitmap = [&](int code) {
+        const FT_GlyphSlot slot = face.face->glyph;
         GlyphMetrics& g = font->glyphs_[code];
-        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         g.bearingX = slot->bitmap_left;
         g.bearingY = slot->bitmap_top;
         coverage[code] = CopyCoverage(slot->bitmap);
+    };
+    for (int code = kFirstGlyph; code < 256; ++code) {
+        const FT_Int32 flags = onePass ? loadFlags : loadFlags & ~FT_LOAD_RENDER;
+        if (FT_Load_Char(face.face, static_cast<FT_ULong>(code), flags) != 0) continue;
+        loaded[code] = true;
+        font->glyphs_[code].advance = static_cast<int>((face.face->glyph->advance.x + 32) >> 6);
+        if (onePass) takeBitmap(code);
+    }
+    if (!onePass) {
+        if (!SetEm(face.face, pixelEm)) return nullptr;
+        for (int code = kFirstGlyph; code < 256; ++code)
+            if (loaded[code] && FT_Load_Char(face.face, static_cast<FT_ULong>(code), loadFlags) == 0)
+                takeBitmap(code);
+    }
+    int maxWidth = 0;
+    long long area = 0;
+    for (int code = kFirstGlyph; code < 256; ++code) {
+        if (!loaded[code]) continue;
+        GlyphMetrics& g = font->glyphs_[code];
         g.width = coverage[code].width;
         g.height = coverage[code].height;
         maxWidth = std::max(maxWidth, g.width);

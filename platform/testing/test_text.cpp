@@ -1,5 +1,7 @@
 // Fonts of the test backend: real metrics from the TrueType file when there is one, fake metrics
 // for paths that do not exist, so screens can be tested without font files.
+// Nothing is drawn here, so the atlases are made at one pixel to the unit: the measures are the
+// same at every display size.
 #include <filesystem>
 #include <map>
 #include <tuple>

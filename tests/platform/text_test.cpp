@@ -100,6 +100,48 @@ TEST_F(Text, DrawnTextMatchesItsMeasureAndScales) {
     EXPECT_NEAR(turned.Height(), one.Width(), 2);
 }
 
+// Red channel of a pixel of the screen.
+int RedAt(const plat::Pixmap& screen, int x, int y) { return static_cast<int>(screen.ReadPixel(x, y) & 0xff); }
+
+// A window smaller than its virtual screen shows a unit as less than a pixel (here 0.625, as
+// 800 × 600 shows 1280 × 960). Text keeps its measures in units, and its strokes stay sharp: the two
+// bars of "=" drawn at a place that is no whole pixel still have a dark row between them and are lit
+// fully, instead of being smeared into one grey bar.
+TEST_F(Text, TextOnASmallerWindowKeepsItsMeasuresAndItsStrokesSharp) {
+    const char* sample = "Audio Driver = MIXR dummy";
+    plat::Handle unitFont = plat::LoadImageFont(kFontPath, 22, true, 0.52f);
+    ASSERT_NE(unitFont, 0);
+    plat::SetImageFont(unitFont);
+    const int width = plat::TextWidth(sample), height = plat::TextHeight(sample);
+
+    plat::SetVirtualResolution(512, 384);
+    plat::Handle font = plat::LoadImageFont(kFontPath, 22, true, 0.52f);
+    ASSERT_NE(font, 0);
+    plat::SetImageFont(font);
+    EXPECT_EQ(plat::TextWidth(sample), width);
+    EXPECT_EQ(plat::TextHeight(sample), height);
+
+    plat::Cls();
+    plat::DrawText("=", 101.3f, 50.7f);
+    const Box box = LitBox();
+    ASSERT_GT(box.Height(), 2);
+    const plat::Pixmap screen = plat::GrabPixmap(0, 0, plat::DisplayWidth(), plat::DisplayHeight());
+    const int x = (box.x0 + box.x1) / 2;
+    std::vector<int> column;
+    for (int y = box.y0; y <= box.y1; ++y) column.push_back(RedAt(screen, x, y));
+    // The first bar, then a gap, then the second bar.
+    size_t i = 0;
+    int firstBar = 0, gap = 255, secondBar = 0;
+    for (; i < column.size() && column[i] >= firstBar; ++i) firstBar = column[i];
+    for (; i < column.size() && column[i] <= gap; ++i) gap = column[i];
+    for (; i < column.size(); ++i) secondBar = std::max(secondBar, column[i]);
+    EXPECT_GE(firstBar, 200);
+    EXPECT_GE(secondBar, 200);
+    EXPECT_LE(gap, 60);
+    plat::FreeImageFont(unitFont);
+    plat::FreeImageFont(font);
+}
+
 TEST_F(Text, UnreadableFontGivesNoHandle) {
     EXPECT_EQ(plat::LoadImageFont("/nonexistent/font.ttf", 16, true), 0);
     EXPECT_EQ(plat::LoadImageFont(kFontPath, 0, true), 0);

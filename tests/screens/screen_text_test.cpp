@@ -1,10 +1,11 @@
 // The screens' text on the real renderer, at every window size the game offers: the title (Hiscore
-// and About tabs), the F12 overlay, the pause menu and the thank-you screen. The renderer reports
+// and About tabs), the F12 overlay, the settings panel, the pause menu and the thank-you screen. The renderer reports
 // the box that each text's glyphs cover; no two lines of a screen may overlap, and each line stays
 // inside its panel and the screen. Every checked frame is kept as a PNG for a person to look at.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sfx.h"
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
@@ -55,9 +57,13 @@ std::string Describe(const TextInk& t) {
     return s.str();
 }
 
-// Apart by at least one unit on some axis: glyphs of two lines never share or touch a pixel.
+// The gap two lines need: one screen pixel, or one unit where a unit is more than a pixel.
+float g_minGap = 1;
+
+// Apart by the gap on some axis: glyphs of two lines never share or touch a pixel.
 bool Apart(const TextInk& a, const TextInk& b) {
-    return a.x1 + 1 <= b.x0 || b.x1 + 1 <= a.x0 || a.y1 + 1 <= b.y0 || b.y1 + 1 <= a.y0;
+    const float gap = g_minGap - 1e-3f;
+    return a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
 }
 
 void ExpectNoOverlap(const std::vector<TextInk>& lines, const std::string& where) {
@@ -125,6 +131,9 @@ protected:
         SetDefaultOptions();
         SetCredits();
         GameName = MakeGameName(GameWeek);  // the pause screen scatters it
+        AvailablePlayers = 1;               // the settings panel shows one player's bindings
+        AuxDrivers = {"MIXR dummy", "OpenAL"};  // the driver chooser shows the first
+        Options[14] = 0;
         DrawMax[1] = DrawMax[2] = DrawMax[3] = 50000;
     }
     static void TearDownTestSuite() { plat::sdl::SetFrameProbe({}); }
@@ -144,6 +153,7 @@ protected:
         if (size.w * 10 / 16 == size.h) VScrw = 1440, VScrh = 900;
         plat::SetVirtualResolution(VScrw, VScrh);
         FirstRun = 1;  // no first-load screen and no jingle
+        g_minGap = std::max(1.0f, static_cast<float>(VScrw) / static_cast<float>(size.w));
         LoadCommon();
         gamelogo = plat::LoadImage("logo.png", plat::kMasked | plat::kFiltered);
         name_ = std::to_string(size.w) + "x" + std::to_string(size.h);
@@ -189,6 +199,26 @@ protected:
         ExpectNoOverlap(overlay, where + " overlay");
     }
 
+    // The open panel is drawn last: every text from its "Graphics" heading on is the panel's own
+    // (the About tab's credits have a "Graphics" line too).
+    void CheckPanel(const std::vector<TextInk>& inks) {
+        const std::string where = name_ + " settings panel";
+        size_t first = inks.size();
+        for (size_t i = 0; i < inks.size(); ++i)
+            if (inks[i].text == "Graphics") first = i;
+        ASSERT_LT(first, inks.size()) << where << ": no panel drawn";
+        const std::vector<TextInk> panel(inks.begin() + static_cast<std::ptrdiff_t>(first), inks.end());
+        for (const char* line : {"Apply", "Shoot", "Use", "Switch", "Run", "Audio Driver",
+                                 "Changes require a Restart"})
+            EXPECT_EQ(Pick(panel, [&](const std::string& t) { return t == line; }).size(), 1u)
+                << where << ": \"" << line << "\"";
+        EXPECT_EQ(Pick(panel, [](const std::string& t) { return t.rfind("Master Volume : ", 0) == 0; }).size(), 1u)
+            << where;
+        // The panel rests 20 units below the top and its edge line lies 298 units below that.
+        ExpectInside(panel, 0, 20, static_cast<float>(VScrw), 20 + 298, where);
+        ExpectNoOverlap(panel, where);
+    }
+
     static bool ok_;
     std::string name_;
 };
@@ -198,7 +228,7 @@ bool ScreenText::ok_ = false;
 TEST_P(ScreenText, LinesKeepApartAndInsideTheirPanels) {
     // The title: the Hiscore tab once the slide is done, then the About tab with the F12 overlay.
     int frame = 0;
-    bool sawTitle = false, sawAbout = false, sawPause = false, sawThanks = false;
+    bool sawTitle = false, sawAbout = false, sawPanel = false, sawPause = false, sawThanks = false;
     DebugMode = 0;
     plat::sdl::SetFrameProbe([&](const std::vector<TextInk>& inks) {
         ++frame;
@@ -213,11 +243,18 @@ TEST_P(ScreenText, LinesKeepApartAndInsideTheirPanels) {
             Keep("about");
             sawAbout = true;
             Tap(SDL_SCANCODE_F12);
+            Tap(SDL_SCANCODE_TAB);
+        } else if (frame == 70) {  // the panel slides in over ten frames
+            CheckPanel(inks);
+            Keep("panel");
+            sawPanel = true;
+            Tap(SDL_SCANCODE_TAB);
+        } else if (frame == 90) {
             Tap(SDL_SCANCODE_ESCAPE);
         }
     });
     TitleScreen();
-    ASSERT_TRUE(sawTitle && sawAbout);
+    ASSERT_TRUE(sawTitle && sawAbout && sawPanel);
 
     // The pause menu, over the grabbed title.
     frame = 0;

@@ -25,6 +25,7 @@
 #include "engine/settings.h"
 #include "engine/settings_panel.h"
 #include "game/images.h"
+#include "game/run_state.h"
 #include "game/world.h"
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
@@ -52,6 +53,7 @@ inline void ResetAllGlobals() {
     ResetMusicGlobals();
     ResetWorldGlobals();
     ResetGameImageGlobals();
+    ResetRunGlobals();
 }
 
 // The name earlier tests use.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "platform/common/font_atlas.h"
 
@@ -68,6 +70,42 @@ TEST_F(PlatformFontAtlas, BadInputsFail) {
     EXPECT_FALSE(plat::common::FontAtlas::Load("/nonexistent/font.ttf", 12, true));
     EXPECT_FALSE(plat::common::FontAtlas::Load(kDejaVu, 0, true));
     EXPECT_FALSE(plat::common::FontAtlas::Load("/etc/hostname", 12, true));
+    EXPECT_FALSE(plat::common::FontAtlas::Load(kDejaVu, 12, true, 1.0f, 0.0f));
+    EXPECT_FALSE(plat::common::FontAtlas::Load(kDejaVu, 12, true, 1.0f, -1.0f));
+    EXPECT_FALSE(plat::common::FontAtlas::Load(kDejaVu, 12, true, 1.0f, 100.0f));
+}
+
+// The glyph pictures follow the screen's pixels to a unit; the measures that place text stay those
+// of the font at its size in units, so the layout is the same at every window size.
+TEST_F(PlatformFontAtlas, PixelsPerUnitSizesTheBitmapsAndKeepsTheMeasures) {
+    const std::string sample = "Changes require a Restart -=-= MIXR dummy \xC9t\xE9";
+    for (const auto& [size, scale] : {std::pair{22, 0.52f}, {16, 0.70f}, {96, 0.64f}, {20, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(size) + " px at " + std::to_string(scale));
+        auto units = plat::common::FontAtlas::Load(kDejaVu, size, true, scale);
+        ASSERT_TRUE(units);
+        EXPECT_FLOAT_EQ(units->PixelsPerUnit(), 1.0f);
+        for (float ppu : {0.5f, 0.625f, 0.8f, 1.25f, 2.0f}) {
+            SCOPED_TRACE(ppu);
+            auto shown = plat::common::FontAtlas::Load(kDejaVu, size, true, scale, ppu);
+            ASSERT_TRUE(shown);
+            EXPECT_FLOAT_EQ(shown->PixelsPerUnit(), ppu);
+            EXPECT_EQ(shown->TextWidth(sample), units->TextWidth(sample));
+            EXPECT_EQ(shown->TextHeight(), units->TextHeight());
+            EXPECT_EQ(shown->Ascender(), units->Ascender());
+            for (int c = 32; c < 256; ++c)
+                ASSERT_EQ(shown->Glyph(static_cast<unsigned char>(c)).advance,
+                          units->Glyph(static_cast<unsigned char>(c)).advance) << c;
+            // The bitmap of a large glyph is the unit one resized, give or take the pixels that
+            // hinting and rounding outward add at each edge.
+            const auto& big = shown->Glyph('W');
+            const auto& unit = units->Glyph('W');
+            EXPECT_NEAR(big.width, unit.width * ppu, 2.5);
+            EXPECT_NEAR(big.height, unit.height * ppu, 2.5);
+            EXPECT_NEAR(big.bearingY, unit.bearingY * ppu, 2.5);
+            EXPECT_LE(big.atlasX + big.width, shown->Atlas().Width());
+            EXPECT_LE(big.atlasY + big.height, shown->Atlas().Height());
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine_fixture.h"
+#include "name_screen_answer.h"
+#include "game/run_state.h"
 #include "game/world.h"
 #include "engine/key_codes.h"
 #include "engine/selftest.h"
@@ -30,6 +32,7 @@ protected:
         SetDefaultOptions();
         UseFPS = 60;
         sfx[98] = 7;  // any handle: the clicks are seen as channel operations
+        pt::OnDelay(nametest::AnswerNameScreen);
     }
 
     // Runs until the loop ends (or a frame limit, which fails the test).
@@ -37,6 +40,7 @@ protected:
         pt::OnFlip([&, script] {
             if (InGame != 0) {
                 if (duringRun_) duringRun_();
+                runend = 99;  // each run ends after its first frame, as Quit on the pause screen does
                 return;
             }
             ++frame_;
@@ -93,13 +97,32 @@ TEST_F(TitleTest, UpAndDownOnlyClickAndKeepTheMode) {
 }
 
 TEST_F(TitleTest, EscHeldWhenARunReturnsDoesNotQuitButAFreshPressDoes) {
-    duringRun_ = [] { pt::PressKey(kEsc); };  // Esc goes down during the run
+    // Esc goes down while "Game Over" shows and is let go only after the picture's wait, in the
+    // next pause outside the run: the title screen's first frame after the run sees it held. (A
+    // name screen that waits for Esc to be let go gets it let go there.)
+    int64_t escAt = -1;
+    bool letGo = false;
+    duringRun_ = [&] {
+        const auto& d = pt::DrawCalls();
+        if (escAt < 0 && !d.empty() && d.back().text == "Game Over") {
+            pt::PressKey(kEsc);
+            escAt = pt::Clock();
+        }
+    };
+    pt::OnDelay([&] {
+        nametest::AnswerNameScreen();
+        if (!letGo && escAt >= 0 && InGame == 0 && pt::Clock() >= escAt + 1500) {
+            pt::ReleaseKey(kEsc);
+            letGo = true;
+        }
+    });
     Run({
         {2, [] { pt::PressKey(kFire); }},
         {5, [] { pt::ReleaseKey(kFire); }},
-        {15, [] { pt::ReleaseKey(kEsc); }},
         {18, [] { pt::PressKey(kEsc); }},
     });
+    pt::OnDelay(nullptr);
+    EXPECT_TRUE(letGo);
     EXPECT_EQ(Clicks(1.5f), 1);
     EXPECT_EQ(frame_, 18) << "the loop ends in the frame of the fresh Esc press, not before";
 }

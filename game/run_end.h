@@ -1,0 +1,12 @@
+// The end of a run: the "Game Over" picture, the wait, the player's name and the run's record.
+#pragma once
+#include "scores/score_record.h"
+
+// Order of the score list: newest first.
+bool RecordOrder(const Scores& a, const Scores& b);
+
+// The record of the run that just ended (Quit from the run's end flag).
+Scores RunRecord();
+
+// From the end of the last frame to the return to the title screen.
+void EndRun();

@@ -1,0 +1,53 @@
+// Weapons, firing and bullets: the weapon slots, the weapon bar with switching, the weapon of the
+// moment, the level gate, the bullets of one shot, their flight, and the game events that turn
+// into a sound and a burst of particles.
+#pragma once
+#include "game/world.h"
+
+// The weapon of the moment, derived from the slot-1 record by the weapon bar. A shot reads the
+// values derived in the frame before, so these live from frame to frame and from run to run.
+extern int weElement, weStyle, weX;
+extern int weSpeed, weDamage, weReload;
+extern int weNewload;  // frames before the next shot may go; 0 ready
+extern int meX;        // copied into every bullet; nothing sets it
+void ResetWeaponGlobals();
+
+enum GameEvent : int {
+    EvTouched = 1,    // a live monster touched the player
+    EvCollected = 2,  // the player picked up a corpse
+    EvVanished = 3,   // a monster died to another element
+    EvCorpse = 4,     // a monster died to its own colour's element
+    EvHit = 5,        // a bullet hit a monster
+    EvRefused = 6,    // the level gate refused a shot
+    EvShot = 7,       // a shot was fired
+    EvChest = 8,      // a chest was opened
+};
+
+// Plays the event's effect and adds its burst at (x, y) on screen; colour is the monster colour
+// class − 1. Returns 0.
+int event(int type, int x, int y, int colour);
+
+// The bullets of one shot of the style weStyle, from the player's screen position (x, y) (top-left
+// of the sprite), in the aim direction (degrees, 0 down the screen, −90 right). Returns 0.
+int Add(int x, int y, int element, float angle);
+
+// Whether a weapon's element code (1–4 single, 9–14 pairs) fires bullets of element e (1–4).
+bool FiresElement(int code, int e);
+
+// Whether the player's level allows a style and an add-on.
+bool LevelAllows(int style, int addon, int level);
+
+// The weapon of the moment from a slot-1 record.
+void DeriveWeapon(const pon& w);
+
+// Frame steps, in the order the run calls them.
+void BulletStep();   // flight, orbit, wall hits, homing, drawing and life
+void FillSlots();    // every slot 1–19 holds a record
+void FireStep();     // reload count and firing
+void WeaponBar();    // switching, the digit keys, the icons and the weapon of the moment
+
+// The bullets as the bullet step draws them, without moving them.
+void DrawBullets();
+
+// The three icons (element, style, add-on) of a weapon on the bar at row y.
+void DrawWeaponIcons(const pon& w, int y, float alpha);

@@ -1,0 +1,122 @@
+// The cabinet screen: picking a held and a stored weapon exchanges them; a pick on its own waits,
+// also across closing the screen.
+#include "tests/unit/popup_fixture.h"
+
+namespace {
+
+using namespace popuptest;
+
+class CabinetTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        Card[6] = 2;
+        // Every slot holds a record, as the run sees to; each tells itself apart by its style.
+        for (int s = 1; s <= 4; ++s) weapons.push_back(Weapon(s, 1, s, 0));
+        for (int s = 11; s <= 18; ++s) weapons.push_back(Weapon(s, 2, s - 10, 1));
+        Frame();
+        TakeClicks();
+    }
+    void ClickHeld(int slot) { ClickAt(cx - 340 + 100, cy - 200 + 100 * (slot - 1) + 30); }
+    void ClickStored(int slot) { ClickAt(cx + 40 + 50, cy - 200 + 50 * (slot - 11) + 15); }
+    // The style that marks the record now in a slot.
+    static int Mark(int slot) { return Slot(slot) ? Slot(slot)->style : -1; }
+    // Every slot still has exactly one record.
+    static void ExpectOnePerSlot() {
+        for (int s : {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(InSlot(s), 1) << "slot " << s;
+    }
+};
+
+TEST_F(CabinetTest, PickingBothSidesExchangesAtOnce) {
+    ClickHeld(2);
+    EXPECT_EQ(CabinetA, 2);
+    EXPECT_EQ(TakeClicks(), 1);
+    EXPECT_EQ(Mark(2), 2);
+    EXPECT_TRUE(Colour(RectAt(cx - 342, cy - 102, 232, 68), 100, 200, 200, 0.9f)) << "under the mouse";
+    MouseAt(cx, cy + 200);
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(cx - 342, cy - 102, 232, 68), 255, 100, 100, 1)) << "the pick shows";
+    ClickStored(15);
+    EXPECT_EQ(Mark(15), 2);
+    EXPECT_EQ(Mark(2), 5);
+    EXPECT_EQ(CabinetA, 0);
+    EXPECT_EQ(CabinetB, 0);
+    EXPECT_EQ(Card[6], 2) << "the screen stays open";
+    ExpectOnePerSlot();
+}
+
+TEST_F(CabinetTest, APickWaitsAcrossClosingAndReopening) {
+    ClickStored(12);
+    ClickAt(cx + 400, cy, 2);
+    EXPECT_EQ(Card[6], 0);
+    EXPECT_EQ(CabinetB, 12);
+    Frame();
+    Card[6] = 2;
+    Frame();
+    ClickHeld(4);
+    EXPECT_EQ(Mark(4), 2);
+    EXPECT_EQ(Mark(12), 4);
+    ExpectOnePerSlot();
+}
+
+TEST_F(CabinetTest, ExchangeWithAnEmptyCabinetSlotLeavesAnEmptyHeldWeapon) {
+    *Slot(17) = Weapon(17, 0, 0, 0);
+    ClickHeld(3);
+    Frame();
+    ClickStored(17);
+    EXPECT_EQ(Slot(3)->element, 0);
+    EXPECT_EQ(Slot(3)->style, 0);
+    EXPECT_EQ(Mark(17), 3);
+    ExpectOnePerSlot();
+}
+
+TEST_F(CabinetTest, HeldButtonPicksOnceAndALeftClickOutsideCloses) {
+    MouseAt(cx - 240, cy + 30);  // slot 3's row
+    Hold(1, true);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(TakeClicks(), 1);
+    EXPECT_EQ(CabinetA, 3);
+    // Dragged onto a stored row with the button still down: no exchange.
+    MouseAt(cx + 90, cy - 200 + 15);
+    Frame();
+    EXPECT_EQ(CabinetB, 0);
+    Hold(1, false);
+    Frame();
+    ClickAt(cx, cy + 200, 1);  // inside the panel
+    EXPECT_EQ(Card[6], 2);
+    ClickAt(cx - 400, cy, 1);
+    EXPECT_EQ(Card[6], 0);
+    EXPECT_EQ(TakeClicks(), 1);
+    EXPECT_EQ(CabinetA, 3) << "kept for the next opening";
+}
+
+TEST_F(CabinetTest, PicksOutsideTheirSidesExchangeNothing) {
+    CabinetA = 7;
+    CabinetB = 12;
+    Frame();
+    EXPECT_EQ(Mark(12), 2);
+    CabinetA = 2;
+    CabinetB = 19;
+    Frame();
+    EXPECT_EQ(Mark(2), 2);
+    ExpectOnePerSlot();
+}
+
+TEST_F(CabinetTest, RowsShowTheIconsOfTheirWeapons) {
+    weapons.clear();
+    weapons.push_back(Weapon(1, 3, 2, 1));
+    weapons.push_back(Weapon(13, 4, 7, 3));
+    weapons.push_back(Weapon(5, 1, 1, 1));  // the bench has no row
+    weapons.push_back(Weapon(2, 25, 0, 9));  // stray codes show nothing
+    Frame();
+    std::vector<std::pair<int, float>> drawn;
+    for (const DrawCall& c : plat::test::DrawCalls())
+        if (c.kind == DrawKind::Image) drawn.push_back({c.frame, c.sx});
+    const std::vector<std::pair<int, float>> want = {{10, 1.f}, {25, 1.f}, {49, 1.f},
+                                                     {11, 0.5f}, {30, 0.5f}, {51, 0.5f}};
+    EXPECT_EQ(drawn, want);
+    EXPECT_TRUE(Shown("Weapons Held"));
+    EXPECT_TRUE(Shown("Weapons in Cabinet"));
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// Weapons on small fixtures: the derivation table, level gates, the bullets of each style, orbit
+// and homing, wall hits, slot fill, switching and the digit keys.
+#include <cmath>
+#include <vector>
+
+#include "engine/key_codes.h"
+#include "platform/runtime.h"
+#include "run_fixture.h"
+
+namespace {
+
+namespace pt = plat::test;
+
+class RunWeaponsTest : public runtest::RunRoomTest {
+protected:
+
+    static pon Weapon(int pos, int element, int style, int addon) {
+        pon w;
+        w.pos = pos;
+        w.element = element;
+        w.style = style;
+        w.x = addon;
+        return w;
+    }
+
+    // Direction of a bullet's flight in the aim's degrees (0 down the screen, −90 right).
+    static double Direction(const let& b) { return plat::ATan2Deg(-b.xg, b.yg); }
+};
+
+TEST_F(RunWeaponsTest, StyleAndAddOnGiveSpeedDamageAndReload) {
+    struct Case {
+        int style, addon, speed, damage, reload;
+    };
+    const Case cases[] = {{1, 0, 2, 1, 15}, {2, 0, 2, 1, 15}, {3, 0, 3, 1, 10}, {4, 0, 2, 1, 15},
+                          {5, 0, 3, 2, 15}, {6, 0, 0, 4, 90}, {7, 0, 4, 2, 90}, {0, 0, 2, 1, 15},
+                          {9, 0, 2, 1, 15}, {1, 1, 4, 1, 15}, {5, 2, 3, 4, 15}, {1, 3, 2, 1, 7},
+                          {3, 3, 3, 1, 5},  {7, 3, 4, 2, 45}, {6, 1, 0, 4, 90}};
+    for (const Case& c : cases) {
+        DeriveWeapon(Weapon(1, 3, c.style, c.addon));
+        EXPECT_EQ(weSpeed, c.speed) << c.style << "/" << c.addon;
+        EXPECT_EQ(weDamage, c.damage) << c.style << "/" << c.addon;
+        EXPECT_EQ(weReload, c.reload) << c.style << "/" << c.addon;
+        EXPECT_EQ(weElement, 3);
+        EXPECT_EQ(weStyle, c.style);
+        EXPECT_EQ(weX, c.addon);
+    }
+}
+
+TEST_F(RunWeaponsTest, LevelGates) {
+    struct Case {
+        int style, addon, level;
+        bool allowed;
+    };
+    const Case cases[] = {{1, 0, 0, true},  {3, 0, 0, true},  {4, 0, 2, false}, {4, 0, 3, true},
+                          {5, 0, 4, false}, {5, 0, 5, true},  {6, 0, 5, false}, {6, 0, 6, true},
+                          {7, 0, 6, false}, {7, 0, 7, true},  {1, 1, 1, false}, {1, 1, 2, true},
+                          {1, 2, 3, false}, {1, 2, 4, true},  {1, 3, 7, false}, {1, 3, 8, true},
+                          {7, 3, 7, false}, {7, 3, 8, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelAllows(c.style, c.addon, c.level), c.allowed) << c.style << "/" << c.addon << " at " << c.level;
+}
+
+TEST_F(RunWeaponsTest, ARefusedShotPlaysItsSoundAndStillWaitsTheReload) {
+    DeriveWeapon(Weapon(1, 1, 4, 0));
+    plevel = 2;
+    pt::SetKey(KeyV[ActFire], true);
+    FireStep();
+    EXPECT_TRUE(bullets.empty());
+    EXPECT_EQ(Played(7), 1);
+    EXPECT_EQ(Played(8), 0);
+    EXPECT_EQ(weNewload, 15);
+    for (int i = 0; i < 14; ++i) FireStep();
+    EXPECT_EQ(Played(7), 1) << "nothing more until the reload has run out";
+    FireStep();
+    EXPECT_EQ(Played(7), 2);
+
+    plevel = 3;
+    weNewload = 0;
+    mx = psx + 24;
+    my = psy + 24 + 100;  // straight below the player's centre: angle 0
+    FireStep();
+    ASSERT_EQ(bullets.size(), 3u);
+    std::vector<double> d;
+    for (const let& b : bullets) d.push_back(Direction(b));
+    EXPECT_NEAR(d[0], -25, 1e-3);
+    EXPECT_NEAR(d[1], 0, 1e-3);
+    EXPECT_NEAR(d[2], 25, 1e-3);
+    EXPECT_EQ(firelatch, 1);
+    EXPECT_EQ(Played(8), 1);
+}
+
+TEST_F(RunWeaponsTest, TriggerWaitsWhileAPopupOtherThanTheLevelNoticeIsOpen) {
+    DeriveWeapon(Weapon(1, 1, 1, 0));
+    pt::SetMouseButton(2, true);
+    Card[6] = 2;
+    FireStep();
+    EXPECT_TRUE(bullets.empty());
+    Card[6] = 4;
+    FireStep();
+    EXPECT_EQ(bullets.size(), 1u);
+    pt::SetMouseButton(2, false);
+    pt::SetMouseButton(1, true);  // the left button fires too, wherever the mouse is
+    weNewload = 0;
+    mx = 640;
+    my = 930;
+    FireStep();
+    EXPECT_EQ(bullets.size(), 2u);
+}
+
+TEST_F(RunWeaponsTest, EachStyleMakesItsBullets) {
+    struct Case {
+        int style;
+        std::vector<double> directions;  // relative to the aim
+    };
+    const std::vector<Case> cases = {
+        {1, {0}}, {2, {-15, 25}}, {3, {0}}, {4, {-25, 0, 25}}, {5, {0}},
+        {7, {0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225, 247.5, 270, 292.5, 315, 337.5}},
+        {0, {}}, {8, {}}};
+    const float aim = 30;
+    for (const Case& c : cases) {
+        bullets.clear();
+        DeriveWeapon(Weapon(1, 2, c.style, 0));
+        Add(psx, psy, 2, aim);
+        ASSERT_EQ(bullets.size(), c.directions.size()) << "style " << c.style;
+        size_t k = 0;
+        for (const let& b : bullets) {
+            const double want = std::remainder(aim + c.directions[k++], 360.0);
+            EXPECT_NEAR(std::remainder(Direction(b) - want, 360.0), 0, 1e-3) << "style " << c.style;
+            EXPECT_NEAR(std::hypot(b.xg, b.yg), weSpeed * 4, 1e-4);
+            EXPECT_FLOAT_EQ(b.x, psx + 24 + scrx);
+            EXPECT_FLOAT_EQ(b.y, psy + 24 + scry);
+            EXPECT_EQ(b.t, 120);
+            EXPECT_EQ(b.n, 2);
+            EXPECT_EQ(b.p, weDamage);
+            EXPECT_EQ(b.path, c.style == 5 ? 1 : 0);
+            EXPECT_GE(b.r, 0);
+            EXPECT_LT(b.r, 360);
+            EXPECT_GE(b.rg, 8);
+            EXPECT_LT(b.rg, 32);
+        }
+    }
+}
+
+TEST_F(RunWeaponsTest, SweepStartsStraightAboveAndCirclesThePlayer) {
+    DeriveWeapon(Weapon(1, 1, 6, 0));
+    Add(psx, psy, 1, 77);
+    ASSERT_EQ(bullets.size(), 9u);
+    int k = 1;
+    for (const let& b : bullets) {
+        EXPECT_NEAR(b.x, psx + 24 + scrx, 1e-3);
+        EXPECT_NEAR(b.y, psy + 24 + scry - 16 * k, 1e-3);
+        EXPECT_EQ(b.path, -k);
+        EXPECT_EQ(b.spin, 180);
+        EXPECT_EQ(b.t, 90);
+        ++k;
+    }
+    psx += 10;  // the player walks: the bar follows
+    BulletStep();
+    const let& outer = bullets.back();
+    EXPECT_EQ(outer.spin, 188);
+    EXPECT_NEAR(outer.x, psx + 24 - plat::SinDeg(188) * 144 + scrx, 1e-2);
+    EXPECT_NEAR(outer.y, psy + 24 + plat::CosDeg(188) * 144 + scry, 1e-2);
+    int frames = 1;
+    while (!bullets.empty() && frames < 200) {
+        BulletStep();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 91);
+}
+
+TEST_F(RunWeaponsTest, PairCodesFireBothElementsAndABlastOfCodeNineMakesThirtyTwo) {
+    struct Case {
+        int code;
+        std::vector<int> elements;
+    };
+    const std::vector<Case> cases = {{1, {1}},    {4, {4}},    {9, {1, 2}},  {10, {1, 3}}, {11, {1, 4}},
+                                     {12, {2, 3}}, {13, {2, 4}}, {14, {3, 4}}, {0, {}},      {5, {}}};
+    plevel = 10;
+    pt::SetKey(KeyV[ActFire], true);
+    for (const Case& c : cases) {
+        bullets.clear();
+        pt::ClearChannelCalls();
+        DeriveWeapon(Weapon(1, c.code, 1, 0));
+        weNewload = 0;
+        FireStep();
+        std::vector<int> got;
+        for (const let& b : bullets) got.push_back(b.n);
+        EXPECT_EQ(got, c.elements) << "code " << c.code;
+        EXPECT_EQ(Played(8), 1) << "the shot sounds even with nothing to fire";
+        EXPECT_EQ(weNewload, 15);
+    }
+    bullets.clear();
+    DeriveWeapon(Weapon(1, 9, 7, 0));
+    weNewload = 0;
+    FireStep();
+    EXPECT_EQ(bullets.size(), 32u);
+}
+
+TEST_F(RunWeaponsTest, HomingSteersTowardTheNearestMonsterOrTheFixedPointWithNone) {
+    let& b = AddBullet(100, 100, 1, 1);
+    b.path = 1;
+    b.xg = -5.9f;
+    b.yg = -1;
+    BulletStep();
+    EXPECT_FLOAT_EQ(b.xg, -6) << "(1000, 1000) lies left of the bullet; clamped to -6";
+    EXPECT_FLOAT_EQ(b.yg, -1.25f) << "and above it";
+
+    bullets.clear();
+    let& c = AddBullet(100, 100, 1, 1);
+    c.path = 1;
+    AddMonster(104, 100, 1, 8);   // 9 in whole cells squared
+    AddMonster(100, 98, 1, 8);    // 4: the nearest
+    AddMonster(98, 100, 1, 8);    // 4 as well, but later
+    BulletStep();
+    EXPECT_FLOAT_EQ(c.xg, -0.25f) << "the target's cell corner (4800) lies left of the centre (4824)";
+    EXPECT_FLOAT_EQ(c.yg, -0.25f);
+}
+
+TEST_F(RunWeaponsTest, WallsStopBulletsOnTheGridButNotBeyondIt) {
+    let& b = AddBullet(110, 100, 1, 1);
+    b.xg = 48;  // into the wall at column 111
+    BulletStep();
+    EXPECT_TRUE(bullets.empty());
+    EXPECT_EQ(Draws(gfx), 2) << "still drawn in the frame it hits";
+
+    // Off the grid nothing stops it, and no cell outside is read.
+    let& c = AddBullet(0, 0, 1, 1);
+    c.x = -500;
+    c.y = 30000;
+    c.xg = -10;
+    for (int i = 0; i < 50; ++i) BulletStep();
+    EXPECT_EQ(bullets.size(), 1u);
+}
+
+TEST_F(RunWeaponsTest, SlotFillGivesEverySlotOneRecord) {
+    weapons.push_back(Weapon(1, 1, 1, 0));
+    weapons.push_back(Weapon(12, 2, 2, 0));
+    FillSlots();
+    std::vector<int> count(20, 0);
+    for (const pon& w : weapons) count[w.pos]++;
+    for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(count[slot], 1) << slot;
+    EXPECT_EQ(weapons.size(), 19u);
+    EXPECT_EQ(HasWeapon[12], 1);
+    EXPECT_EQ(HasWeapon[3], 0);
+    FillSlots();
+    EXPECT_EQ(weapons.size(), 19u);
+}
+
+TEST_F(RunWeaponsTest, SwitchSwapsOnceAndTheSwitchFrameKeepsTheOldWeapon) {
+    weapons.push_back(Weapon(1, 1, 1, 0));
+    weapons.push_back(Weapon(2, 2, 3, 0));
+    WeaponBar();
+    EXPECT_EQ(weStyle, 1);
+    weNewload = 9;
+    pt::SetKey(KeyV[ActSwitch], true);
+    WeaponBar();
+    EXPECT_EQ(weapons.front().pos, 2);
+    EXPECT_EQ(weapons.back().pos, 1);
+    EXPECT_EQ(weNewload, 0) << "the weapon switched in is ready";
+    EXPECT_EQ(weStyle, 1) << "the switch frame still derives from the weapon switched out";
+    EXPECT_EQ(weElement, 1);
+    EXPECT_EQ(mlatch, 1);
+    WeaponBar();  // key still held: no second switch
+    EXPECT_EQ(weapons.back().pos, 1);
+    EXPECT_EQ(weStyle, 3);
+    EXPECT_EQ(weElement, 2);
+    pt::SetKey(KeyV[ActSwitch], false);
+    ReleaseLatches();
+    pt::SetKey(KeyV[ActSwitch], true);
+    WeaponBar();
+    EXPECT_EQ(weapons.front().pos, 1);
+
+    // A click on the switch area switches too.
+    pt::ReleaseAll();
+    ReleaseLatches();
+    mx = 640 - 200;
+    my = 960 - 40;
+    pt::SetMouseButton(1, true);
+    WeaponBar();
+    EXPECT_EQ(weapons.front().pos, 2);
+}
+
+TEST_F(RunWeaponsTest, DigitKeysSetTheStyleAndStepTheElement) {
+    weapons.push_back(Weapon(1, 1, 1, 0));
+    pt::SetKey(vk::Digit0 + 6, true);
+    WeaponBar();
+    EXPECT_EQ(weapons.front().style, 6);
+    EXPECT_EQ(weStyle, 6);
+    pt::ReleaseAll();
+    const int steps[] = {2, 3, 4, 9, 10, 11, 12, 13, 14, 1};
+    for (int want : steps) {
+        pt::PressKey(vk::Digit0 + 8);
+        WeaponBar();
+        pt::ReleaseKey(vk::Digit0 + 8);
+        EXPECT_EQ(weapons.front().element, want);
+    }
+    swlatch = 1;
+    pt::PressKey(vk::Digit0 + 8);
+    WeaponBar();
+    EXPECT_EQ(weapons.front().element, 1) << "not while the switch latch is held";
+    swlatch = 0;
+    WeaponBar();
+    EXPECT_EQ(weapons.front().element, 1) << "the press was not kept for later";
+}
+
+TEST_F(RunWeaponsTest, EventsPlayTheirEffectAndAddTheirBurst) {
+    struct Case {
+        int type, particles;
+    };
+    const Case cases[] = {{1, 8}, {2, 8}, {3, 16}, {4, 8}, {5, 4}, {6, 0}, {7, 0}, {8, 0}};
+    for (const Case& c : cases) {
+        particles.clear();
+        pt::ClearChannelCalls();
+        event(c.type, 100, 200, 2);
+        EXPECT_EQ(Played(c.type + 1), 1) << c.type;
+        ASSERT_EQ(static_cast<int>(particles.size()), c.particles) << c.type;
+        for (const icle& p : particles) {
+            EXPECT_FLOAT_EQ(p.alp, 1);
+            if (c.type != 2) {
+                EXPECT_FLOAT_EQ(p.x, static_cast<int>(100 + scrx));
+                const double speed = std::hypot(p.dx, p.dy);
+                EXPECT_TRUE(speed > 17.9 && speed < 36.1) << speed;
+            }
+            if (c.type >= 3) {
+                EXPECT_GE(p.n, 160);
+                EXPECT_LE(p.n, 474 + 160);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,473 @@
+// The world's rules of a run frame on small fixtures: furniture use, hits by element and colour,
+// contact, levels, walls and camera, the map's draw list and the particles.
+#include <cmath>
+#include <vector>
+
+#include "engine/key_codes.h"
+#include "game/furniture_kinds.h"
+#include "run_fixture.h"
+
+namespace {
+
+namespace pt = plat::test;
+
+using RunWorldTest = runtest::RunRoomTest;
+
+TEST_F(RunWorldTest, UseKeyOpensAPieceOnlyFromItsCellOrAStraightNeighbour) {
+    struct Case {
+        int dx, dy;
+        bool opens;
+    };
+    const Case cases[] = {{0, 0, true},  {1, 0, true},   {-1, 0, true}, {0, 1, true},  {0, -1, true},
+                          {1, 1, false}, {-1, 1, false}, {2, 0, false}, {0, -2, false}};
+    for (const Case& c : cases) {
+        furniture.clear();
+        furniture.push_back({100 + c.dx, 100 + c.dy, kind::ChestFirst + 1, 10});
+        Card[6] = 0;
+        foundstate = 0;
+        pt::ClearChannelCalls();
+        pt::SetKey(KeyV[ActUse], true);
+        FurnitureStep();
+        pt::SetKey(KeyV[ActUse], false);
+        EXPECT_EQ(Card[6], c.opens ? 10 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(Played(9), c.opens ? 1 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(foundstate, c.opens ? 3 : 0);
+        EXPECT_EQ(furnPutBack, c.opens ? &furniture.front() : nullptr);
+        furnPutBack = nullptr;
+    }
+    // Without the use key nothing opens.
+    Card[6] = 0;
+    FurnitureStep();
+    EXPECT_EQ(Card[6], 0);
+}
+
+TEST_F(RunWorldTest, EachKindOfPieceHasItsUse) {
+    struct Case {
+        int kind, card6, runend;
+    };
+    const Case cases[] = {{kind::CabinetFirst, 2, 0}, {kind::CabinetLast, 2, 0}, {kind::BookcaseFirst, 3, 0},
+                          {kind::WorkbenchFirst, 1, 0}, {kind::WorkbenchLast, 1, 0}, {16, 0, 0},
+                          {29, 0, 1}, {42, 0, 1}, {53, 0, 1}, {64, 0, 1}};
+    for (const Case& c : cases) {
+        furniture.clear();
+        furniture.push_back({101, 100, c.kind, 0});
+        Card[6] = 0;
+        runend = 0;
+        pexp = 0;
+        PutTo = 3;
+        wblatch = 0;
+        pt::SetKey(KeyV[ActUse], true);
+        FurnitureStep();
+        EXPECT_EQ(Card[6], c.card6) << "kind " << c.kind;
+        EXPECT_EQ(runend, c.runend) << "kind " << c.kind;
+        if (c.card6 == 3) {
+            EXPECT_TRUE(pexp == 5 || pexp == 10 || pexp == 15) << pexp;
+            EXPECT_EQ(bookexp, pexp);
+        }
+        if (c.card6 == 1) {
+            EXPECT_EQ(PutTo, 0);
+            EXPECT_EQ(wblatch, 1);
+        }
+    }
+    // An open pop-up stops every use.
+    furniture.clear();
+    furniture.push_back({100, 100, kind::CabinetFirst, 0});
+    furniture.push_back({100, 101, 42, 0});
+    Card[6] = 4;
+    runend = 0;
+    FurnitureStep();
+    EXPECT_EQ(Card[6], 4);
+    EXPECT_EQ(runend, 0);
+}
+
+TEST_F(RunWorldTest, ExitPieceSetsTheArrowTargetAndHidesTheArrowOnlyWhileOnScreen) {
+    furniture.push_back({105, 100, 41, 0});
+    furniture.push_back({106, 100, 42, 0});
+    FurnitureStep();
+    EXPECT_EQ(exitx, 106);
+    EXPECT_EQ(exity, 100);
+    EXPECT_EQ(exitseen, 1);
+    plevel = 4;
+    pt::ClearDrawCalls();
+    TargetArrow();
+    EXPECT_EQ(Draws(gfx), 0);
+
+    furniture.back().x = 300;  // the exit piece off screen, another exit piece on it
+    FurnitureStep();
+    EXPECT_EQ(exitseen, 0);
+    pt::ClearDrawCalls();
+    TargetArrow();
+    ASSERT_EQ(Draws(gfx), 1);
+    const auto& d = pt::DrawCalls().back();
+    EXPECT_EQ(d.frame, 23);
+    EXPECT_NEAR(d.rotation, 90, 0.01) << "a quarter turn clockwise: toward the exit on the right";
+    EXPECT_NEAR(d.x, 640 + 0.4 * 960, 0.5) << "far away: at its greatest distance";
+    plevel = 3;
+    pt::ClearDrawCalls();
+    TargetArrow();
+    EXPECT_EQ(Draws(gfx), 0) << "the arrow shows from level 4";
+}
+
+TEST_F(RunWorldTest, BulletHitsByElementAndColourClass) {
+    struct Case {
+        int element, colourClass, hp, damage;
+        int hpAfter;
+        int hitBursts;  // event 5 bursts of 4 particles
+        const char* outcome;  // "alive", "corpse", "gone"
+    };
+    const Case cases[] = {
+        {2, 1, 8, 2, 6, 1, "alive"},   // other element: single damage
+        {1, 1, 8, 2, 4, 2, "alive"},   // matching: double damage, two bursts
+        {2, 1, 2, 2, 0, 1, "gone"},    // dies to another element: vanishes (16 particles)
+        {1, 1, 4, 2, 0, 2, "corpse"},  // dies to its own colour's element: corpse (8 particles)
+        {4, 4, 3, 1, 1, 2, "alive"},   // white monsters match Wind
+        {3, 3, 2, 1, 0, 2, "corpse"},
+    };
+    for (const Case& c : cases) {
+        baddies.clear();
+        bullets.clear();
+        particles.clear();
+        pt::ClearChannelCalls();
+        AddMonster(103, 100, c.colourClass, c.hp);
+        AddBullet(103, 100, c.element, c.damage);
+        MonsterStep();
+        EXPECT_TRUE(bullets.empty()) << "the bullet is spent";
+        EXPECT_EQ(Played(6), c.hitBursts);
+        const std::string outcome = c.outcome;
+        if (outcome == "gone") {
+            EXPECT_TRUE(baddies.empty());
+            EXPECT_EQ(Played(4), 1);
+            EXPECT_EQ(particles.size(), 4u * c.hitBursts + 16);
+        } else {
+            ASSERT_EQ(baddies.size(), 1u);
+            EXPECT_EQ(baddies.front().hp, c.hpAfter);
+            EXPECT_EQ(baddies.front().dead, outcome == "corpse" ? 1 : 0);
+            EXPECT_EQ(Played(5), outcome == "corpse" ? 1 : 0);
+            EXPECT_EQ(particles.size(), 4u * c.hitBursts + (outcome == "corpse" ? 8 : 0));
+        }
+    }
+}
+
+TEST_F(RunWorldTest, ContactCostsHealthForLiveMonstersAndGivesExperienceForCorpses) {
+    AddMonster(100, 100, 2, 8);
+    MonsterStep();
+    EXPECT_EQ(phealth, 19);
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(Played(2), 1);
+
+    AddMonster(100, 100, 2, 0, 1);
+    MonsterStep();
+    EXPECT_EQ(pexp, 4);
+    EXPECT_EQ(phealth, 19);
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(Played(3), 1);
+
+    AddMonster(101, 100, 2, 8);  // a whole cell off: no contact
+    MonsterStep();
+    EXPECT_EQ(baddies.size(), 1u);
+}
+
+TEST_F(RunWorldTest, AMonsterRemovedInAFrameIsNeitherTouchedNorHitAgain) {
+    // Killed by the first bullet while on the player: no health lost, the second bullet flies on.
+    AddMonster(100, 100, 1, 2);
+    AddBullet(100, 100, 2, 2);
+    AddBullet(100, 100, 3, 2);
+    MonsterStep();
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(phealth, 20);
+    EXPECT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(bullets.front().n, 3);
+    EXPECT_EQ(Played(4), 1) << "one vanishing, counted once";
+
+    // A corpse made by the first bullet is still hit by the rest of the walk, then collected.
+    bullets.clear();
+    AddMonster(100, 100, 1, 2);
+    AddBullet(100, 100, 1, 1);
+    AddBullet(100, 100, 1, 1);
+    MonsterStep();
+    EXPECT_TRUE(bullets.empty());
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(pexp, 4);
+    EXPECT_EQ(phealth, 20);
+}
+
+TEST_F(RunWorldTest, FrozenMonstersFarOffScreenOnlyAnimate) {
+    die& far = AddMonster(100 + 40, 100, 1, 8);
+    far.spd = 3;
+    AddBullet(140, 100, 2, 2);
+    MonsterStep();
+    EXPECT_EQ(baddies.front().ox, 0);
+    EXPECT_EQ(baddies.front().hp, 8);
+    EXPECT_EQ(baddies.front().anm, 1);
+    EXPECT_EQ(bullets.size(), 1u);
+
+    die& near = AddMonster(104, 100, 1, 8);
+    near.spd = 3;
+    MonsterStep();
+    EXPECT_EQ(baddies.back().ox, -3) << "chases the player to the left";
+}
+
+TEST_F(RunWorldTest, FirstFrameContactUsesScreenPositionZero) {
+    scrx = scry = 0;
+    psx = psy = 0;  // the movement step has not run yet
+    AddMonster(0, 0, 1, 8);  // at the screen's top-left corner, where the player is not yet drawn
+    AddMonster(200, 200, 1, 8);
+    px = py = 200;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) tile[CellIndex(x, y)] = 1;  // no chasing
+    MonsterStep();
+    EXPECT_EQ(phealth, 19);
+    EXPECT_EQ(baddies.size(), 1u);
+}
+
+TEST_F(RunWorldTest, LevelUpCarriesOverAndWaitsForAnOpenPopup) {
+    pexp = 24;
+    LevelUpTest();
+    EXPECT_EQ(plevel, 0);
+    pexp = 30;
+    Card[6] = 3;
+    LevelUpTest();
+    EXPECT_EQ(plevel, 0) << "held while the book screen is open";
+    Card[6] = 0;
+    LevelUpTest();
+    EXPECT_EQ(plevel, 1);
+    EXPECT_EQ(pexp, 5);
+    EXPECT_EQ(pnext, 50);
+    EXPECT_EQ(Card[6], 4);
+    EXPECT_EQ(Played(11), 1);
+    pexp = 200;
+    LevelUpTest();
+    EXPECT_EQ(plevel, 1) << "the notice is open";
+    Card[6] = 0;
+    LevelUpTest();
+    EXPECT_EQ(plevel, 2) << "one level a frame";
+    EXPECT_EQ(pexp, 150);
+}
+
+TEST_F(RunWorldTest, DeathShowsZeroHealthAndEndsTheRun) {
+    phealth = -2;
+    pt::ClearDrawCalls();
+    HudTexts(true);
+    EXPECT_EQ(runend, 1);
+    EXPECT_EQ(phealth, 0);
+    bool shown = false;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Text && d.text == "Health 0") shown = true;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(RunWorldTest, WallsStopThePlayerAndTheGridEdgeBlocks) {
+    Room(2, 2, 5, 5);
+    PlaceAt(5, 3);
+    pt::SetKey(KeyV[ActRight], true);
+    PlayerStep();
+    EXPECT_EQ(pox, 0) << "wall to the right";
+    EXPECT_EQ(facex, 16);
+    pt::SetKey(KeyV[ActRight], false);
+    pt::SetKey(KeyV[ActLeft], true);
+    PlayerStep();
+    EXPECT_EQ(pox, -8);
+    pt::SetKey(KeyV[ActLeft], false);
+
+    // On the last column with floor beyond the grid's end: the edge blocks, nothing is read past it.
+    for (int y = 0; y < 512; ++y) tile[CellIndex(511, y)] = 0;
+    PlaceAt(511, 200);
+    pt::SetKey(KeyV[ActRight], true);
+    pt::SetKey(KeyV[ActRun], true);
+    SpeedAndFloorClick();
+    EXPECT_EQ(runspeed, 16);
+    PlayerStep();
+    EXPECT_EQ(px, 511);
+    EXPECT_EQ(pox, 0);
+    pt::ReleaseAll();
+    PlaceAt(0, 200);
+    pt::SetKey(KeyV[ActLeft], true);
+    PlayerStep();
+    EXPECT_EQ(px, 0);
+    EXPECT_EQ(pox, 0);
+}
+
+TEST_F(RunWorldTest, PopupOtherThanTheLevelNoticeHoldsThePlayer) {
+    pt::SetKey(KeyV[ActLeft], true);
+    Card[6] = 2;
+    PlayerStep();
+    EXPECT_EQ(pox, 0);
+    Card[6] = 4;
+    PlayerStep();
+    EXPECT_EQ(pox, -8);
+}
+
+TEST_F(RunWorldTest, CameraJumpsWhenThePlayerNearsAnEdge) {
+    struct Case {
+        int sx, sy;
+        float dax, day;
+    };
+    const Case cases[] = {{640, 480, 0, 0}, {100, 480, -920, 0}, {1110, 480, 920, 0},
+                          {640, 100, 0, -600}, {640, 790, 0, 600}, {148, 148, 0, 0}};
+    for (const Case& c : cases) {
+        PlaceAt(100, 100, c.sx, c.sy);
+        const float ax = aimx, ay = aimy;
+        PlayerStep();
+        EXPECT_FLOAT_EQ(aimx - ax, c.dax) << c.sx << "," << c.sy;
+        EXPECT_FLOAT_EQ(aimy - ay, c.day) << c.sx << "," << c.sy;
+    }
+    // The glide covers a sixteenth of the way each frame.
+    scrx = 0;
+    aimx = 160;
+    CameraGlide();
+    EXPECT_FLOAT_EQ(scrx, 10);
+}
+
+TEST_F(RunWorldTest, BackgroundHueTargetsAreFloatsAndTheHueWraps) {
+    bghue = 255.95f;
+    BackgroundStep();
+    EXPECT_NEAR(bghue, 0.05f, 0.001f);
+    const HslColour c = HslToRgb(255, 200, 30);
+    EXPECT_FLOAT_EQ(AimGradR, c.r / 250.0f);
+    EXPECT_FLOAT_EQ(AimGradG, c.g / 250.0f);
+    EXPECT_FLOAT_EQ(AimGradB, c.b / 250.0f);
+    EXPECT_GT(AimGradR + AimGradG + AimGradB, 0.0f) << "not whole-number division";
+}
+
+// Every cell of the grid visited, as a reference for the map step's own walk.
+struct MapDraw {
+    int handle, frame;
+    float x, y;
+    int r, g, b;
+};
+std::vector<MapDraw> ReferenceMap(int& cx, int& cy) {
+    std::vector<MapDraw> out;
+    cx = cy = -1;
+    for (int x = 0; x < 512; ++x)
+        for (int y = 0; y < 512; ++y) {
+            const int sx = static_cast<int>(x * 64 * zoom - scrx), sy = static_cast<int>(y * 64 * zoom - scry);
+            if (!(sx > -64 * zoom && sy > -64 * zoom && sx < VScrw + 64 * zoom && sy < VScrh + 64 * zoom)) continue;
+            if (mx >= sx && my >= sy && mx <= sx + 64 * zoom && my <= sy + 64 * zoom) {
+                cx = x;
+                cy = y;
+            }
+            const int v = map[CellIndex(x, y)];
+            if (v < 0) continue;
+            int r = lr, g = lg, b = lb;
+            if (v > 0) {
+                const HslColour c = HslToRgb(tile[CellIndex(x, y)], 100, 10 * v);
+                r = c.r;
+                g = c.g;
+                b = c.b;
+            }
+            out.push_back({v == 0 ? bga : bgb, (7 * x + y) % 64, sx + 24.0f, sy + 24.0f, r, g, b});
+        }
+    return out;
+}
+
+TEST_F(RunWorldTest, MapStepDrawsTheSameCellsAsAWalkOverTheWholeGrid) {
+    for (int i = 0; i < MapCells; ++i) {
+        map[i] = (i * 7919) % 5 == 0 ? -1 : ((i * 31) % 4 == 0 ? 0 : 4 + 3 * (i % 3));
+        tile[i] = i % 2;
+    }
+    lr = 10;
+    lg = 20;
+    lb = 30;
+    struct Camera {
+        float x, y;
+        int mx, my;
+    };
+    const Camera cameras[] = {{0, 0, 0, 0},          {-300.5f, -10.25f, 47, 48}, {4800.7f, 9000.3f, 640, 480},
+                              {24576 - 1280, 24576 - 960, 1279, 959}, {24000, 24400, 96, 96}, {-2000, -2000, 5, 5},
+                              {123.4f, 77.7f, 1000, 10}};
+    for (const Camera& c : cameras) {
+        scrx = c.x;
+        scry = c.y;
+        mx = c.mx;
+        my = c.my;
+        int rcx = 0, rcy = 0;
+        const std::vector<MapDraw> expected = ReferenceMap(rcx, rcy);
+        pt::ClearDrawCalls();
+        MapStep();
+        const auto& calls = pt::DrawCalls();
+        ASSERT_EQ(calls.size(), expected.size()) << c.x << "," << c.y;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            ASSERT_EQ(calls[k].handle, expected[k].handle) << k;
+            ASSERT_EQ(calls[k].frame, expected[k].frame) << k;
+            ASSERT_FLOAT_EQ(calls[k].x, expected[k].x) << k;
+            ASSERT_FLOAT_EQ(calls[k].y, expected[k].y) << k;
+            ASSERT_EQ(calls[k].r, expected[k].r) << k;
+            ASSERT_EQ(calls[k].g, expected[k].g) << k;
+            ASSERT_EQ(calls[k].b, expected[k].b) << k;
+        }
+        EXPECT_EQ(mcx, rcx) << c.x << "," << c.y;
+        EXPECT_EQ(mcy, rcy) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(RunWorldTest, FloorClickTakesTheMouseLatchOnlyOnFloorOutsideTheHudBar) {
+    struct Case {
+        int mx, my;
+        int card6;
+        bool latched;
+    };
+    const Case cases[] = {{640, 400, 0, true}, {640, 400, 4, true}, {640, 400, 1, false},
+                          {640, 930, 0, false}, {640 + 3 * 48 + 10, 400, 0, false}};  // the last: a wall
+    Room(95, 95, 102, 102);
+    for (const Case& c : cases) {
+        mx = c.mx;
+        my = c.my;
+        Card[6] = c.card6;
+        mlatch = 0;
+        MapStep();
+        pt::SetMouseButton(1, true);
+        SpeedAndFloorClick();
+        pt::SetMouseButton(1, false);
+        EXPECT_EQ(mlatch, c.latched ? 1 : 0) << c.mx << "," << c.my << " card " << c.card6;
+    }
+}
+
+TEST_F(RunWorldTest, LatchesReleaseWithTheirButtons) {
+    mlatch = swlatch = wblatch = firelatch = 1;
+    pt::SetMouseButton(2, true);
+    pt::SetKey(KeyV[ActSwitch], true);
+    ReleaseLatches();
+    EXPECT_EQ(mlatch, 0);
+    EXPECT_EQ(swlatch, 1) << "the switch key is still held";
+    EXPECT_EQ(wblatch, 0);
+    EXPECT_EQ(firelatch, 1);
+    pt::ReleaseAll();
+    ReleaseLatches();
+    EXPECT_EQ(swlatch, 0);
+    EXPECT_EQ(firelatch, 0);
+}
+
+TEST_F(RunWorldTest, RecordReferencesStayValidWhenOtherRecordsGo) {
+    furniture.push_back({100, 100, kind::ChestFirst, 9});
+    furniture.push_back({101, 100, kind::ChestFirst, 10});
+    pt::SetKey(KeyV[ActUse], true);
+    FurnitureStep();  // the first chest opens; the second waits, a pop-up being open
+    ASSERT_EQ(furnPutBack, &furniture.front());
+    furniture.pop_back();
+    for (int i = 0; i < 50; ++i) furniture.push_back({1, 1, 16, 0});
+    EXPECT_EQ(furnPutBack, &furniture.front());
+    EXPECT_EQ(furnPutBack->hasgot, 9);
+
+    // The current monster is forgotten when it goes, not left pointing at a removed record.
+    AddMonster(100, 100, 1, 8);
+    MonsterStep();
+    EXPECT_TRUE(baddies.empty());
+    EXPECT_EQ(bad, nullptr);
+}
+
+TEST_F(RunWorldTest, ParticlesMoveFadeAndGoAfterFiftyOneFrames) {
+    icle p;
+    p.x = 100;
+    p.y = 100;
+    p.dx = 2;
+    p.alp = 1;
+    particles.push_back(p);
+    int frames = 0;
+    while (!particles.empty() && frames < 100) {
+        ParticleStep();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 51);
+}
+
+}  // namespace
