@@ -159,6 +159,7 @@ void OnlineFrame(OnlineState& s, int panelx, int panelw, int shown) {
         AltScores.remove_if([](const Scores& r) {
             const bool gone = r.GameMode == -(GameMode + 1) && r.Level == GameLevel && r.GameFlags == GameFlags;
             if (gone && High == &r) High = nullptr;
+            if (gone && drawscore == &r) drawscore = nullptr;
             return gone;
         });
         s.refresh = 2;
