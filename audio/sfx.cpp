@@ -41,20 +41,25 @@ int PlaySFX(int n, float rate, float volume, float pan) {
     if (!(pan >= -1.0f)) pan = -1.0f;
     if (pan > 1.0f) pan = 1.0f;
 
-    int& slot = Channel[LChan];
+    PlayOnSlot(LChan, sfx[n], rate, volume, pan);
+    return 0;
+}
+
+void PlayOnSlot(int slotIndex, int sound, float rate, float volume, float pan) {
+    if (slotIndex < 0 || slotIndex >= 260) return;
+    int& slot = Channel[slotIndex];
     if (slot != 0 && plat::ChannelPlaying(slot)) {
         plat::StopChannel(slot);
         slot = 0;
     }
     if (slot == 0) slot = plat::AllocChannel();
-    if (slot == 0) return 0;  // no audio driver: the game goes on silent
+    if (slot == 0) return;  // no audio driver: the game goes on silent
 
-    plat::CueSound(sfx[n], slot);
+    plat::CueSound(sound, slot);
     plat::SetChannelVolume(slot, SettingVolume(Options[12]) * volume);
     plat::SetChannelPan(slot, pan);
     plat::SetChannelRate(slot, rate);
     plat::ResumeChannel(slot);
-    return 0;
 }
 
 int PlayMusic(int sound) {

@@ -18,3 +18,6 @@ float SettingVolume(int setting, float secondDivisor = 100.0f);
 
 int PlaySFX(int n, float rate, float volume, float pan);
 int PlayMusic(int sound);
+// Plays `sound` on effects slot `slotIndex` at sound volume × master volume × `volume`: a channel
+// still playing there is stopped and replaced, an empty slot gets a channel.
+void PlayOnSlot(int slotIndex, int sound, float rate, float volume, float pan);

@@ -17,6 +17,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "scores/online.h"
 #include "scores/scores.h"
 
 std::string Credit[100];
@@ -70,6 +71,7 @@ struct TitleState {
     int startlatch = 0;
     int esclatch = 0;
     int quit = 0;
+    OnlineState online;
 };
 
 bool StartInputHeld() {
@@ -104,13 +106,6 @@ void StartRun(TitleState& s) {
     s.slide = 0;
     fscroll = 0;
     HoldMe = 0;
-}
-
-// The account fields go into the score service's query strings.
-void ReplaceAccountCharacters(std::string& text) {
-    static const std::string kUnsafe = "*\"'-+&?{}[]~#\\/:;";
-    for (char& ch : text)
-        if (kUnsafe.find(ch) != std::string::npos) ch = '_';
 }
 
 void DrawTabs(const TitleState& s, int panelx, int panelw) {
@@ -203,8 +198,7 @@ void TitleFrame(TitleState& s) {
     ResetDraw();
     AddGradient();
 
-    ReplaceAccountCharacters(RegName);
-    ReplaceAccountCharacters(RegPass);
+    CleanAccountFields();
     if (s.slide < 32) ++s.slide;
 
     const int panelw = MyScrw < 900 ? 415 : 335;
@@ -232,7 +226,9 @@ void TitleFrame(TitleState& s) {
     } else if (s.tab == 1) {
         AimGradR = 0.0f, AimGradG = 1.0f, AimGradB = 0.2f;
         Text(panelx + panelw / 2, 50, "Online", 1, 0);
+        OnlineTab(s.online, panelx, panelw);
     }
+    OnlineFrame(s.online, panelx, panelw, s.tab == 1 ? 1 : 0);
 
     SetCol(255, 255, 255, 1);
     UseFont(1, 7);

@@ -60,8 +60,6 @@ void GameOverTitle() {
 
 }  // namespace
 
-bool RecordOrder(const Scores& a, const Scores& b) { return a.Timestamp > b.Timestamp; }
-
 Scores RunRecord() {
     Scores s;
     s.Score = score;
@@ -86,7 +84,7 @@ void EndRun() {
     Highscores.push_back(RunRecord());
     High = &Highscores.back();
     // A list sort moves links, not records, so High still names the new record.
-    Highscores.sort(RecordOrder);
+    SortNewestFirst(Highscores);
     // Saved at once, so a finished run survives a crash before the program's own exit.
     SaveScores();
 }

@@ -2,9 +2,6 @@
 #pragma once
 #include "scores/score_record.h"
 
-// Order of the score list: newest first.
-bool RecordOrder(const Scores& a, const Scores& b);
-
 // The record of the run that just ended (Quit from the run's end flag).
 Scores RunRecord();
 

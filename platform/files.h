@@ -16,6 +16,8 @@ FileKind FileType(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool CreateEmptyFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+// Read and write for the owner only (for files that hold a password). False when it failed.
+bool MakeOwnerOnly(const std::string& path);
 
 class TextWriter {
 public:

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -29,6 +30,8 @@ int64_t CollectGarbage();
 // "%d %b %Y" with English month names whatever the locale (e.g. "13 Dec 2026"), and "%H:%M:%S".
 std::string CurrentDate();
 std::string CurrentTime();
+// Both texts from one reading of the clock, so that the date and the time belong together.
+std::pair<std::string, std::string> CurrentDateTime();
 
 // Trigonometry in degrees.
 double SinDeg(double deg);

@@ -59,6 +59,12 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
+bool MakeOwnerOnly(const std::string& path) {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    return !ec;
+}
+
 // ---- TextWriter
 
 TextWriter::TextWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}

@@ -57,6 +57,12 @@ std::string CurrentDate() { return common::g_fixedDate ? *common::g_fixedDate : 
 
 std::string CurrentTime() { return common::g_fixedTime ? *common::g_fixedTime : common::LocalTime(); }
 
+std::pair<std::string, std::string> CurrentDateTime() {
+    const std::tm now = common::LocalNow();
+    return {common::g_fixedDate ? *common::g_fixedDate : common::FormatDate(now),
+            common::g_fixedTime ? *common::g_fixedTime : common::FormatTime(now)};
+}
+
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 

@@ -145,5 +145,43 @@ quit_from_title() {
     [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 }
 
+# start_to_title: starts the game and waits until its title screen has slid in.
+start_to_title() {
+    game_start
+    wait_window 30
+    wait_log "Finished Loading" 60
+    sleep 3.5  # the load's hold, then the title's panel slides in
+}
+
+# differs A B: the two captures are not the same picture (more than 500 pixels differ).
+differs() {
+    local n
+    n=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+    awk -v n="$n" 'BEGIN { exit !(n + 0 > 500) }' || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
+}
+
+# wait_run_started: after a start key, waits until the run's dungeon picture has been written.
+wait_run_started() {
+    local i=0
+    while [ ! -f "$WORK/Files/Previous_Dungeon.png" ]; do
+        [ $i -ge 300 ] && fail "no run started: Previous_Dungeon.png was not written"
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
+# play_and_quit_run: starts a run with fire, quits it from the pause screen and waits for the
+# name screen after "Game Over".
+play_and_quit_run() {
+    press e
+    wait_run_started
+    sleep 2
+    press Escape
+    sleep 1
+    press Down space
+    sleep 3  # "Game Over" stays 1.5 s, then the name screen comes up
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the run"
+}
+
 # log_text: Debug.txt with CR LF turned into LF.
 log_text() { tr -d '\r' <"$WORK/Files/Debug.txt"; }

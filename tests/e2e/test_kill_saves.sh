@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# SIGKILL at random moments while the game keeps saving Setup.ini (every Tab writes it): after each
-# kill the file is whole — the one written before or the one being written — and the next start
-# reads it.
+# SIGKILL at random moments while the game saves: Setup.ini (every Tab writes it) and nuscores.dat
+# (written when a run's record is added and at exit). After each kill each file is whole — the one
+# written before or the one being written — and the next start reads it.
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
-KILLS=${KILLS:-8}
+KILLS=${KILLS:-6}
 RANDOM=${KILL_SEED:-$RANDOM}
 
 # A reference file written in full by the game itself.
@@ -31,14 +31,47 @@ for i in $(seq "$KILLS"); do
         { cp "$WORK/Files/Setup.ini" "$ARTIFACTS/$TEST_NAME-broken-Setup.ini"; fail "Setup.ini not whole after kill $i"; }
 done
 
-# The last file still starts the game with its settings.
-game_start
-wait_window 30
-wait_log "	Setup Loaded" 60
-wait_log "Finished Loading" 60
-close_window
-sleep 0.5
+# ---- nuscores.dat: kills right after the name is confirmed (the run's record is saved) and during
+# the exit (saved again). Every run is named "Player", so every record line has one length.
+scores=$(ls -d "$WORK"/Files/[0-9][0-9][0-9] | head -1)/nuscores.dat
+RECORD_DIGITS=$((2 * (6 + 96 + 12)))  # "0|Player|0|<stamp>|0|0|0|1", the token and thirty bests
+records() { if [ -f "$scores" ]; then tr -d '\r' <"$scores" | tail -n +2 | awk 'NF { n++ } END { print n + 0 }'; else echo 0; fi; }
+whole_score_file() {  # previous record count: the file holds it or one more, every line whole
+    local before=$1 n
+    [ -f "$scores" ] || { [ "$before" -eq 0 ] && return 0; fail "nuscores.dat is gone"; }
+    [ "$(tr -d '\r' <"$scores" | head -1 | awk '{ print length($0) }')" -eq 26 ] || fail "account line broken"
+    tr -d '\r' <"$scores" | tail -n +2 | awk -v n=$RECORD_DIGITS 'length($0) != n { exit 1 }' ||
+        { cp "$scores" "$ARTIFACTS/$TEST_NAME-broken-nuscores.dat"; fail "a record line is cut"; }
+    n=$(records)
+    [ "$n" -eq "$before" ] || [ "$n" -eq $((before + 1)) ] || fail "$before records became $n"
+}
+SCORE_KILLS=${SCORE_KILLS:-4}
+for i in $(seq "$SCORE_KILLS"); do
+    before=$(records)
+    rm -f "$WORK/Files/Previous_Dungeon.png"
+    start_to_title
+    if [ $((i % 2)) -eq 1 ]; then
+        play_and_quit_run
+        xdotool key Return
+    else
+        press Escape
+        sleep 0.5
+        xdotool key Return
+    fi
+    sleep "0.$((RANDOM % 5))$((RANDOM % 10))"
+    kill -9 "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=""
+    whole_score_file "$before"
+done
+
+# ---- the files the kills left still start the game: one more run, a normal exit, and the score
+# file holds every record it had plus the new one.
+before=$(records)
+rm -f "$WORK/Files/Previous_Dungeon.png" "$WORK/Files/Debug.txt"
+start_to_title
+log_text | grep -qxF "	Setup Loaded" || fail "Setup.ini was not read after the kills"
+play_and_quit_run
 press Return
-wait_exit 20
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC after the kills"
-echo "PASS ($KILLS kills)"
+sleep 2
+quit_from_title
+[ "$(records)" -eq $((before + 1)) ] || fail "the score file lost records: $before before, $(records) after"
+echo "PASS ($KILLS + $SCORE_KILLS kills)"

@@ -16,20 +16,8 @@ wait_log "Finished Loading" 60
 sleep 3.5
 not_flat "$(capture title)"
 
-# differs A B: the two captures are not the same picture.
-differs() {
-    local n
-    n=$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-    awk -v n="$n" 'BEGIN { exit !(n + 0 > 500) }' || fail "$(basename "$2") hardly differs from $(basename "$1") ($n pixels)"
-}
-
 press e
-i=0
-while [ ! -f "$WORK/Files/Previous_Dungeon.png" ]; do
-    [ $i -ge 300 ] && fail "no run started: Previous_Dungeon.png was not written"
-    sleep 0.1
-    i=$((i + 1))
-done
+wait_run_started
 sleep 0.5
 size=$(identify -format '%wx%h' "$WORK/Files/Previous_Dungeon.png")
 [ "$size" == "512x512" ] || fail "Previous_Dungeon.png is $size"

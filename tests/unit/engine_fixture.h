@@ -115,4 +115,20 @@ private:
     std::filesystem::path root_;
 };
 
+// A screen test: a throw-away data tree with the game folder current (as between the game's
+// operations), the default keys and settings, and the frame rate the screens pass to fps.
+class ScreenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_.MakeDataTree();
+        plat::ChangeDir(folder_.Game().string());
+        SetDefaultKeys();
+        SetDefaultOptions();
+        UseFPS = 60;
+    }
+
+    TempFolder folder_;
+};
+
 }  // namespace enginetest

@@ -15,22 +15,16 @@
 namespace {
 
 using enginetest::EngineTest;
-using enginetest::TempFolder;
 namespace pt = plat::test;
 
 constexpr int kFire = vk::E, kUp = vk::W, kDown = vk::S, kEsc = vk::Esc;
 
 // Runs the title loop with a script of input changes by title frame (a frame ends with its flip;
 // flips while a run is under way belong to the run and are not counted).
-class TitleTest : public EngineTest {
+class TitleTest : public enginetest::ScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        folder_.MakeDataTree();
-        plat::ChangeDir(folder_.Game().string());
-        SetDefaultKeys();
-        SetDefaultOptions();
-        UseFPS = 60;
+        ScreenTest::SetUp();
         sfx[98] = 7;  // any handle: the clicks are seen as channel operations
         pt::OnDelay(nametest::AnswerNameScreen);
     }
@@ -60,7 +54,6 @@ protected:
         return n;
     }
 
-    TempFolder folder_;
     int frame_ = 0;
     std::function<void()> duringRun_;
 };

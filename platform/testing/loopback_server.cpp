@@ -1,0 +1,137 @@
+#include "platform/testing/loopback_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace plat::test {
+
+namespace {
+
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;
+#endif
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits up to 50 ms; true when the socket is ready.
+bool Ready(int fd, short events) {
+    pollfd p{fd, events, 0};
+    return poll(&p, 1, 50) > 0;
+}
+
+}  // namespace
+
+std::string ServerLink::ReadRequest() {
+    std::string request;
+    const int64_t until = NowMs() + 2000;
+    char chunk[4096];
+    while (request.find("\r\n") == std::string::npos && NowMs() < until && !Stopping()) {
+        if (!Ready(fd_, POLLIN)) continue;
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        request.append(chunk, static_cast<size_t>(n));
+    }
+    std::lock_guard<std::mutex> lock(server_.mutex_);
+    server_.requests_.push_back(request);
+    return request;
+}
+
+bool ServerLink::Send(const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        if (Stopping()) return false;
+        if (!Ready(fd_, POLLOUT)) continue;
+        const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, kSendFlags | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ServerLink::Wait(int ms) {
+    const int64_t until = NowMs() + ms;
+    while (!Stopping() && NowMs() < until) usleep(10000);
+}
+
+bool ServerLink::Stopping() const { return server_.stop_; }
+
+LoopbackServer::LoopbackServer(Handler handler, const std::string& address)
+    : handler_(std::move(handler)) {
+    const bool v6 = address.find(':') != std::string::npos;
+    listenFd_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    if (listenFd_ < 0) return;
+    const int on = 1;
+    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+    if (v6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&storage);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = 0;
+        if (inet_pton(AF_INET6, address.c_str(), &a->sin6_addr) != 1) return;
+        size = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&storage);
+        a->sin_family = AF_INET;
+        a->sin_port = 0;
+        if (inet_pton(AF_INET, address.c_str(), &a->sin_addr) != 1) return;
+        size = sizeof *a;
+    }
+    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&storage), size) != 0 || listen(listenFd_, 8) != 0)
+        return;
+    size = sizeof storage;
+    if (getsockname(listenFd_, reinterpret_cast<sockaddr*>(&storage), &size) != 0) return;
+    port_ = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port
+                     : reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+    thread_ = std::thread([this] { Serve(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listenFd_ >= 0) close(listenFd_);
+}
+
+std::vector<std::string> LoopbackServer::Requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+void LoopbackServer::Serve() {
+    while (!stop_) {
+        if (!Ready(listenFd_, POLLIN)) continue;
+        const int fd = accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) continue;
+        ++connections_;
+        ServerLink link(*this, fd);
+        handler_(link);
+        close(fd);
+    }
+}
+
+LoopbackServer::Handler Answer(std::string reply) {
+    return [reply](ServerLink& link) {
+        link.ReadRequest();
+        link.Send(reply);
+    };
+}
+
+std::string HttpReply(const std::string& body) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace plat::test
