@@ -20,15 +20,7 @@
 
 void ResetRun() {
     // Particles of the previous run are left to fade out in the first frames.
-    furniture.clear();
-    bullets.clear();
-    weapons.clear();
-    baddies.clear();
-    furn = nullptr;
-    bul = nullptr;
-    wea = nullptr;
-    bad = nullptr;
-    furnPutBack = nullptr;
+    EmptyRunLists();
     std::fill(std::begin(Card), std::end(Card), 0);
     score = 0;
     Mybadges = 0;

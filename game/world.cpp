@@ -35,18 +35,22 @@ int dungeonmap;
 float aimx, aimy, scrx, scry;
 float zoom = 0.75f;
 
-void ResetWorldGlobals() {
-    particles.clear();
+void EmptyRunLists() {
     weapons.clear();
     furniture.clear();
     baddies.clear();
     bullets.clear();
-    part = nullptr;
     wea = nullptr;
     furn = nullptr;
     bad = nullptr;
     bul = nullptr;
     furnPutBack = nullptr;
+}
+
+void ResetWorldGlobals() {
+    EmptyRunLists();
+    particles.clear();
+    part = nullptr;
     std::fill(std::begin(map), std::end(map), 0);
     std::fill(std::begin(tile), std::end(tile), 0);
     std::fill(std::begin(trace), std::end(trace), 0);

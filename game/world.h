@@ -100,4 +100,7 @@ extern float aimx, aimy, scrx, scry;  // camera target and camera, zoomed world 
 extern float zoom;                    // world draw scale of the play screen
 
 // Empty lists, empty cell tables and the start values of the globals above (nothing is freed).
+// Empties the lists a run fills (not the particles, which fade out across runs) and forgets the
+// current records that pointed into them.
+void EmptyRunLists();
 void ResetWorldGlobals();
