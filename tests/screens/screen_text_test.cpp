@@ -112,15 +112,19 @@ bool IsLeftSideLine(const std::string& text) {
            text.find(" to Use") != std::string::npos || text.find(" to Run") != std::string::npos;
 }
 
+void Send(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+    SDL_PushEvent(&e);
+}
+
+// A press and release together: enough for what counts presses (F12, Tab, Esc).
 void Tap(SDL_Scancode code) {
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
-        SDL_PushEvent(&e);
-    }
+    Send(code, true);
+    Send(code, false);
 }
 
 class ScreenText : public ::testing::TestWithParam<WindowSize> {
@@ -236,8 +240,12 @@ TEST_P(ScreenText, LinesKeepApartAndInsideTheirPanels) {
             CheckTitle(inks, false);
             Keep("title");
             sawTitle = true;
-            Tap(SDL_SCANCODE_3);
+            // The tab is chosen by a held key, read once a frame: hold it over a few frames, as a
+            // player does, so a slow frame on a busy machine cannot let the press go unseen.
+            Send(SDL_SCANCODE_3, true);
             Tap(SDL_SCANCODE_F12);
+        } else if (frame == 44) {
+            Send(SDL_SCANCODE_3, false);
         } else if (frame == 50) {
             CheckTitle(inks, true);
             Keep("about");
