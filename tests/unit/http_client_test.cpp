@@ -2,6 +2,7 @@
 // reply text, URL coding, and servers that misbehave.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +147,35 @@ TEST(HttpClient, WritingToADroppedConnectionDoesNotKillTheProcess) {
     }
     EXPECT_TRUE(failed);
     EXPECT_TRUE(stream.Eof());
+}
+
+// A server that reads the request only up to its empty line and then closes leaves the final
+// CR LF unread, so its kernel resets the connection instead of closing it in order. The reply that
+// came before the reset is the reply; a reset before any byte is no reply.
+TEST(HttpClient, AResetEndsTheReplyOnlyAfterData) {
+    const struct {
+        std::string sent, got;
+        bool failed;
+    } cases[] = {
+        {pt::HttpReply("Welcome!|Hello"),
+         "HTTP/1.0 200 OK\nContent-Type: text/plain\nConnection: close\n\nWelcome!|Hello", false},
+        {pt::HttpReply("one\r\n"), "HTTP/1.0 200 OK\nContent-Type: text/plain\nConnection: close\n\none", false},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        std::atomic<size_t> unread{0};
+        pt::LoopbackServer server([&](pt::ServerLink& link) {
+            link.ReadRequest("\n\n");
+            link.Send(c.sent);
+            unread = link.Unread();
+        });
+        Thttp http;
+        ASSERT_EQ(http.Open("127.0.0.1", 0, server.Port()), 1);
+        EXPECT_EQ(http.Get("x"), c.got) << testing::PrintToString(c.sent);
+        EXPECT_EQ(http.stream->Failed(), c.failed) << testing::PrintToString(c.sent);
+        http.Close();
+        EXPECT_EQ(unread, 2u) << "the server closed with the CR LF unread, which resets";
+    }
 }
 
 // Misbehaving servers: each request ends within its limits, and a reply cut off by a limit comes

@@ -33,10 +33,12 @@ struct FakeService {
     // Runs after the request has been read.
     pt::LoopbackServer::Handler table = [](pt::ServerLink& link) { link.Send(pt::HttpReply("")); };
     std::string upload = pt::HttpReply("OK");
+    // Where the service stops reading a request; anything after it stays unread.
+    std::string requestEnd = "\r\n";
 
     void Start() {
         server = std::make_unique<pt::LoopbackServer>([this](pt::ServerLink& link) {
-            const std::string request = link.ReadRequest();
+            const std::string request = link.ReadRequest(requestEnd);
             if (request.find("/kavscore/tables/") != std::string::npos) {
                 table(link);
             } else if (request.find("/kavscore/login.php") != std::string::npos) {
@@ -126,6 +128,22 @@ TEST_F(OnlineTest, RequestsCarryTheirPathsAndScrambledInputsByteForByte) {
     EXPECT_EQ(requests[0], RequestLine("/kavscore/login.php?week=" + std::to_string(GameWeek) + "&input=" + input));
     EXPECT_EQ(requests[1], RequestLine("/kavscore/scores.php?Week=" + std::to_string(GameWeek) + "&Input=ABC123"));
     EXPECT_EQ(requests[2], RequestLine("/kavscore/tables/" + std::to_string(GameWeek) + "/1302.txt"));
+}
+
+// A service that stops reading at the empty line closes with the final CR LF unread, which resets
+// the connection after each reply; the replies still count.
+TEST_F(OnlineTest, RepliesEndedByAResetAreHeard) {
+    service_.requestEnd = "\n\n";
+    service_.table = Send(pt::HttpReply(Entry(900, "Zed")));
+    service_.Start();
+    EXPECT_TRUE(LoginSucceeded(ServerSend2(Scramble(RegName + "|" + Credentials(), ""))));
+    EXPECT_EQ(ServerFailed, 0);
+    int uploaded = 0;
+    DownloadTable(uploaded);
+    ASSERT_EQ(AltScores.size(), 1u);
+    EXPECT_EQ(AltScores.front().Name, "Zed");
+    EXPECT_EQ(uploaded, 1);
+    EXPECT_EQ(service_.Count("scores.php"), 1);
 }
 
 TEST_F(OnlineTest, ShortAccountFieldsAreRefusedWithoutARequest) {
