@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/popups.h"
 #include "engine/selftest.h"
 #include "engine_fixture.h"
 #include "platform/input.h"
@@ -217,13 +219,15 @@ TEST_F(OnlineTest, DownloadedEntriesAreBoundedAndMarkedAsDownloaded) {
         "no bar here\n"
         "skipped\n"
         "12|Tab\tand\x01 bell|0|0|0|0|0|0\n"
-        "5\n";
+        "5\n"
+        "7|" + std::string(kMaxNameLength - 1, 'x') + "\x02yz|0|0|0|0|0|0\n"
+        "\n";
     int uploaded = 0;
-    EXPECT_EQ(ReadTable(body, uploaded), 2);
-    ASSERT_EQ(AltScores.size(), 2u);
+    EXPECT_EQ(ReadTable(body, uploaded), 3);
+    ASSERT_EQ(AltScores.size(), 3u);
     const Scores& a = AltScores.front();
     EXPECT_EQ(a.Score, INT64_MAX);
-    EXPECT_EQ(a.Name, "A very long name that go");
+    EXPECT_EQ(a.Name, "A very long name that goes on and on") << "the details box shows a name whole";
     EXPECT_EQ(a.Badges, INT32_MAX);
     EXPECT_EQ(a.Timestamp, -5);
     EXPECT_EQ(a.Level, 7);
@@ -233,8 +237,11 @@ TEST_F(OnlineTest, DownloadedEntriesAreBoundedAndMarkedAsDownloaded) {
     EXPECT_EQ(a.Best[1], 1);
     EXPECT_EQ(a.Best[2], INT32_MAX);
     EXPECT_EQ(a.Best[3], 0);
-    EXPECT_EQ(AltScores.back().Name, "Taband bell");
-    EXPECT_EQ(AltScores.back().Best[1], 5);
+    const Scores& b = *std::next(AltScores.begin());
+    EXPECT_EQ(b.Name, "Taband bell");
+    EXPECT_EQ(b.Best[1], 5);
+    EXPECT_EQ(AltScores.back().Name, std::string(kMaxNameLength - 1, 'x') + "y")
+        << "cut, after its control characters are dropped, at the length the name screen takes";
     EXPECT_EQ(uploaded, 0);
 
     // Only thirty entries are read, however many come.
