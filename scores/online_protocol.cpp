@@ -18,6 +18,7 @@
 
 std::string ScoreServerHost = "scores.fenwix.invalid";
 int ScoreServerPort = 80;
+plat::NetLimits ScoreServerLimits;
 int motds = 0;
 int ServerFailed = 0;
 
@@ -42,7 +43,7 @@ std::string Printable(const std::string& text, size_t most) {
 std::string Request(const std::string& path) {
     Thttp http;
     std::string reply;
-    if (http.Open(ScoreServerHost, 0, ScoreServerPort) == 1) reply = http.Get(path);
+    if (http.Open(ScoreServerHost, 0, ScoreServerPort, ScoreServerLimits) == 1) reply = http.Get(path);
     http.Close();
     // Every answer of a web server starts with its status line, so an empty reply means the
     // service was not reached (or its reply broke a limit and was dropped).

@@ -17,9 +17,10 @@ namespace {
 
 namespace pt = plat::test;
 
-std::string GetFrom(const pt::LoopbackServer& server, const std::string& path, int autoClose = 1) {
+std::string GetFrom(const pt::LoopbackServer& server, const std::string& path, int autoClose = 1,
+                    const plat::NetLimits& limits = {}) {
     Thttp http;
-    if (http.Open("127.0.0.1", autoClose, server.Port()) != 1) return "<no connection>";
+    if (http.Open("127.0.0.1", autoClose, server.Port(), limits) != 1) return "<no connection>";
     std::string reply = http.Get(path);
     http.Close();
     return reply;
@@ -179,12 +180,14 @@ TEST(HttpClient, AResetEndsTheReplyOnlyAfterData) {
 }
 
 // Misbehaving servers: each request ends within its limits, and a reply cut off by a limit comes
-// back as no reply at all.
+// back as no reply at all. The servers that only stall get short limits, and their bounds lie below
+// the real limits, so they also show that a request keeps the limits it was given.
 struct Hostile {
     const char* name;
     pt::LoopbackServer::Handler handler;
     std::string expected;
     int withinMs;
+    plat::NetLimits limits{};
 };
 
 void PrintTo(const Hostile& c, std::ostream* out) { *out << c.name; }
@@ -195,14 +198,14 @@ TEST_P(HostileServer, EndsWithinTheLimits) {
     const Hostile& c = GetParam();
     pt::LoopbackServer server(c.handler);
     const auto start = std::chrono::steady_clock::now();
-    const std::string reply = GetFrom(server, "x");
+    const std::string reply = GetFrom(server, "x", 1, c.limits);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(reply, c.expected);
     EXPECT_LE(took, c.withinMs);
 }
 
-const plat::NetLimits kLimits;
+const plat::NetLimits kShort{.connectMs = 1000, .readMs = 400, .totalMs = 1000};
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, HostileServer,
@@ -212,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
                     link.ReadRequest();
                     while (!link.Stopping()) link.Wait(50);
                 },
-                "", kLimits.readMs + 1500},
-        Hostile{"OneByteASecond",
+                "", kShort.readMs + 1500, kShort},
+        Hostile{"Trickle",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();
-                    while (link.Send("x")) link.Wait(1000);
+                    while (link.Send("x")) link.Wait(50);
                 },
-                "", kLimits.totalMs + 1500},
+                "", kShort.totalMs + 1500, kShort},
         Hostile{"TenMegabytes",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();

@@ -98,6 +98,7 @@ protected:
     void TearDown() override {
         ScoreServerHost = "scores.fenwix.invalid";
         ScoreServerPort = 80;
+        ScoreServerLimits = {};
         ThisIsHigh = nullptr;
         AltScores.clear();
         High = nullptr;
@@ -448,13 +449,18 @@ TEST_F(OnlineTabTest, WithTheSwitchOffNothingIsEverRequested) {
 }
 
 // Hostile table replies after a successful login: each holds the title screen for at most the
-// request limits, the loop goes on to the Esc, and only a reply that came whole may upload.
+// request limits, the loop goes on to the Esc, and only a reply that came whole may upload. The
+// silent service meets the game's own limits; the trickling one short ones, which its bound shows
+// are kept.
 struct HostileTable {
     const char* name;
     pt::LoopbackServer::Handler table;
     int uploads;
     size_t records;
+    plat::NetLimits limits{};
 };
+
+const plat::NetLimits kShort{.connectMs = 1000, .readMs = 400, .totalMs = 1000};
 
 void PrintTo(const HostileTable& c, std::ostream* out) { *out << c.name; }
 
@@ -463,13 +469,14 @@ class HostileTableTest : public OnlineTabTest, public testing::WithParamInterfac
 TEST_P(HostileTableTest, HoldsTheScreenOnlyWithinTheLimits) {
     service_.table = GetParam().table;
     service_.Start();
+    ScoreServerLimits = GetParam().limits;
     std::map<int, std::function<void()>> script;
     ChooseOnlineTab(script);
     Click(kPanelX + 100, 960 - 15, 2, script, 40);
     const auto start = std::chrono::steady_clock::now();
     Run(script, 60);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(plat::NetLimits{}.totalMs + 2000));
+    EXPECT_LT(took, std::chrono::milliseconds(GetParam().limits.totalMs + 2000));
     EXPECT_GE(frame_, 60) << "the title loop ran on to the Esc";
     EXPECT_EQ(service_.Count("scores.php"), GetParam().uploads);
     EXPECT_EQ(AltScores.size(), GetParam().records);
@@ -480,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, HostileTableTest,
     testing::Values(
         HostileTable{"NoAnswer", [](pt::ServerLink& link) { while (!link.Stopping()) link.Wait(50); }, 0, 0},
-        HostileTable{"OneByteASecond", [](pt::ServerLink& link) { while (link.Send("9")) link.Wait(1000); }, 0, 0},
+        HostileTable{"Trickle", [](pt::ServerLink& link) { while (link.Send("9")) link.Wait(50); }, 0, 0, kShort},
         HostileTable{"TenMegabytes",
                      [](pt::ServerLink& link) {
                          const std::string line = Entry(1, std::string(1000, 'n'));
