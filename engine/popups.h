@@ -26,7 +26,8 @@ std::string MoneyDisplay(int64_t n, const std::string& prefix = "");
 // applies a Backspace hit (code 8). At most one character is added and one removed per call.
 std::string Inputter(const std::string& text);
 
-// Longest player name that name entry accepts; the board shows the first 24 characters.
+// Longest player name that name entry accepts, and where names downloaded from the score service
+// are cut; the board shows the first 24 characters.
 inline constexpr size_t kMaxNameLength = 64;
 // Whether name entry lets `c` join `name`: codes 32–255, never "|", never a character that would
 // complete the score file's field separator token, and never beyond kMaxNameLength. Such

@@ -56,7 +56,8 @@ public:
     // True once the peer has closed and everything received has been read, or once the stream has
     // failed. Waits for more data within the limits when nothing is buffered.
     bool Eof();
-    // A limit was exceeded or the connection broke: what was read is not the whole reply.
+    // A limit was exceeded or the connection broke before its first byte: what was read is not
+    // the whole reply. A reset after data ends the stream instead.
     bool Failed() const { return failed_; }
     void Close() { socket_.Close(); }
 

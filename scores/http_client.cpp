@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-int Thttp::Open(const std::string& toHost, int close, int port) {
-    if (!sock.Connect(toHost, port)) return 0;
+int Thttp::Open(const std::string& toHost, int close, int port, const plat::NetLimits& limits) {
+    if (!sock.Connect(toHost, port, limits)) return 0;
     host = toHost;
     // The stream takes the socket over, so closing it closes the connection, once.
     stream = std::make_unique<plat::LineStream>(std::move(sock));

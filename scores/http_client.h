@@ -15,8 +15,8 @@ struct Thttp {
     int autoClose = 0;                      // 1: Get and Post close the connection themselves
 
     // 1 when connected to `host` on `port`; 0 when the name has no address or the connection
-    // fails, leaving host, stream and autoClose as they were.
-    int Open(const std::string& host, int autoClose, int port = 80);
+    // fails, leaving host, stream and autoClose as they were. `limits` bound the whole request.
+    int Open(const std::string& host, int autoClose, int port = 80, const plat::NetLimits& limits = {});
     // The reply, carriage returns removed and lines joined by line feeds (no final one). The empty
     // text without a successful Open, and when the reply broke a time or size limit.
     std::string Get(const std::string& path);

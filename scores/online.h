@@ -3,12 +3,14 @@
 #pragma once
 #include <string>
 
+#include "platform/net.h"
 #include "scores/score_record.h"
 
-// Built-in settings: the service's host (a name under ".invalid" never resolves by accident) and
-// its port.
+// Built-in settings: the service's host (a name under ".invalid" never resolves by accident), its
+// port, and how long and how much a request may take.
 extern std::string ScoreServerHost;
 extern int ScoreServerPort;
+extern plat::NetLimits ScoreServerLimits;
 
 extern int motds;  // lines of the message of the day held in MOTD[1…motds]
 // 1 when the last request got no reply at all: no connection, or a reply cut off by a time or size

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/identity.h"
+#include "engine/popups.h"
 #include "engine/program.h"
 #include "engine/strings.h"
 #include "platform/runtime.h"
@@ -17,12 +18,12 @@
 
 std::string ScoreServerHost = "scores.fenwix.invalid";
 int ScoreServerPort = 80;
+plat::NetLimits ScoreServerLimits;
 int motds = 0;
 int ServerFailed = 0;
 
 namespace {
 
-constexpr size_t kShownName = 24;     // characters of a name the board shows
 constexpr size_t kMessageLine = 64;   // characters of a message line kept
 constexpr int kMessageLines = 19;
 constexpr int kTableEntries = 30;
@@ -42,7 +43,7 @@ std::string Printable(const std::string& text, size_t most) {
 std::string Request(const std::string& path) {
     Thttp http;
     std::string reply;
-    if (http.Open(ScoreServerHost, 0, ScoreServerPort) == 1) reply = http.Get(path);
+    if (http.Open(ScoreServerHost, 0, ScoreServerPort, ScoreServerLimits) == 1) reply = http.Get(path);
     http.Close();
     // Every answer of a web server starts with its status line, so an empty reply means the
     // service was not reached (or its reply broke a limit and was dropped).
@@ -142,7 +143,8 @@ int ReadTable(const std::string& body, int& uploaded) {
         Scores r;
         ParseRecord(main, r);
         for (int j = 1; j <= 30; ++j) r.Best[j] = AbsoluteValue(plat::TextToInt(SplitText(best, "|", j)));
-        r.Name = Printable(r.Name, kShownName);
+        // As long as a name the name screen takes: the details box shows the whole of it.
+        r.Name = Printable(r.Name, kMaxNameLength);
         // Stored as −(mode + 1), which must stay a valid negative number for the largest mode.
         r.GameMode = -(std::min<int32_t>(r.GameMode, INT32_MAX - 1) + 1);
         AltScores.push_back(r);

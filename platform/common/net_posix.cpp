@@ -197,6 +197,14 @@ bool LineStream::Fill() {
         }
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            // A server that closes with part of the request unread (the CR LF after the empty
+            // line, say) makes its kernel reset the connection instead of closing it in order.
+            // It wrote its whole reply before closing, so after data a reset ends the stream like
+            // a close; before any byte there was no reply.
+            if (errno == ECONNRESET && received_ > 0) {
+                ended_ = true;
+                return false;
+            }
             failed_ = true;
             return false;
         }

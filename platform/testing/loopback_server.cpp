@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,19 +35,26 @@ bool Ready(int fd, short events) {
 
 }  // namespace
 
-std::string ServerLink::ReadRequest() {
+std::string ServerLink::ReadRequest(const std::string& end) {
     std::string request;
     const int64_t until = NowMs() + 2000;
-    char chunk[4096];
-    while (request.find("\r\n") == std::string::npos && NowMs() < until && !Stopping()) {
+    // One byte at a time, so that what follows `end` stays unread.
+    while (!request.ends_with(end) && NowMs() < until && !Stopping()) {
         if (!Ready(fd_, POLLIN)) continue;
-        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        char byte;
+        const ssize_t n = recv(fd_, &byte, 1, 0);
         if (n <= 0) break;
-        request.append(chunk, static_cast<size_t>(n));
+        request += byte;
     }
     std::lock_guard<std::mutex> lock(server_.mutex_);
     server_.requests_.push_back(request);
     return request;
+}
+
+size_t ServerLink::Unread() {
+    int pending = 0;
+    if (!Ready(fd_, POLLIN) || ioctl(fd_, FIONREAD, &pending) != 0 || pending < 0) return 0;
+    return static_cast<size_t>(pending);
 }
 
 bool ServerLink::Send(const std::string& bytes) {

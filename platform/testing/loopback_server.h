@@ -3,6 +3,7 @@
 // connection gets. Only tests include this.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,9 +17,13 @@ class LoopbackServer;
 // One accepted connection, seen from the server's side.
 class ServerLink {
 public:
-    // The request: the bytes up to and including the first CR LF (the client's final line end),
-    // or what arrived before the client closed or 2 s passed. Recorded for Requests().
-    std::string ReadRequest();
+    // The request: the bytes up to and including the first `end` (by default CR LF, the client's
+    // final line end), or what arrived before the client closed or 2 s passed. Nothing past `end`
+    // is read. Recorded for Requests().
+    std::string ReadRequest(const std::string& end = "\r\n");
+    // Bytes that have arrived and not been read (waiting up to 50 ms for the first). Closing with
+    // some pending makes the kernel reset the connection instead of closing it in order.
+    size_t Unread();
     // False once the client has gone or the server is stopping. Never raises a signal.
     bool Send(const std::string& bytes);
     // Sleeps, waking early when the server stops.

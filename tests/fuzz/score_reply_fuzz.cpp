@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/popups.h"
 #include "scores/online.h"
 #include "scores/score_tables.h"
 #include "scores/scores.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (const Scores& r : AltScores) {
         // Downloaded records keep a negative mode, which keeps them out of the score file.
-        if (r.GameMode >= 0 || r.Name.size() > 24 || !Printable(r.Name)) std::abort();
+        if (r.GameMode >= 0 || r.Name.size() > kMaxNameLength || !Printable(r.Name)) std::abort();
         if (r.Badges < 0 || r.Level < 0 || r.GameFlags < 0 || r.Quit < 0) std::abort();
         for (int j = 1; j <= 30; ++j)
             if (r.Best[j] < 0) std::abort();

@@ -2,6 +2,7 @@
 // reply text, URL coding, and servers that misbehave.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,9 +17,10 @@ namespace {
 
 namespace pt = plat::test;
 
-std::string GetFrom(const pt::LoopbackServer& server, const std::string& path, int autoClose = 1) {
+std::string GetFrom(const pt::LoopbackServer& server, const std::string& path, int autoClose = 1,
+                    const plat::NetLimits& limits = {}) {
     Thttp http;
-    if (http.Open("127.0.0.1", autoClose, server.Port()) != 1) return "<no connection>";
+    if (http.Open("127.0.0.1", autoClose, server.Port(), limits) != 1) return "<no connection>";
     std::string reply = http.Get(path);
     http.Close();
     return reply;
@@ -148,13 +150,44 @@ TEST(HttpClient, WritingToADroppedConnectionDoesNotKillTheProcess) {
     EXPECT_TRUE(stream.Eof());
 }
 
+// A server that reads the request only up to its empty line and then closes leaves the final
+// CR LF unread, so its kernel resets the connection instead of closing it in order. The reply that
+// came before the reset is the reply; a reset before any byte is no reply.
+TEST(HttpClient, AResetEndsTheReplyOnlyAfterData) {
+    const struct {
+        std::string sent, got;
+        bool failed;
+    } cases[] = {
+        {pt::HttpReply("Welcome!|Hello"),
+         "HTTP/1.0 200 OK\nContent-Type: text/plain\nConnection: close\n\nWelcome!|Hello", false},
+        {pt::HttpReply("one\r\n"), "HTTP/1.0 200 OK\nContent-Type: text/plain\nConnection: close\n\none", false},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        std::atomic<size_t> unread{0};
+        pt::LoopbackServer server([&](pt::ServerLink& link) {
+            link.ReadRequest("\n\n");
+            link.Send(c.sent);
+            unread = link.Unread();
+        });
+        Thttp http;
+        ASSERT_EQ(http.Open("127.0.0.1", 0, server.Port()), 1);
+        EXPECT_EQ(http.Get("x"), c.got) << testing::PrintToString(c.sent);
+        EXPECT_EQ(http.stream->Failed(), c.failed) << testing::PrintToString(c.sent);
+        http.Close();
+        EXPECT_EQ(unread, 2u) << "the server closed with the CR LF unread, which resets";
+    }
+}
+
 // Misbehaving servers: each request ends within its limits, and a reply cut off by a limit comes
-// back as no reply at all.
+// back as no reply at all. The servers that only stall get short limits, and their bounds lie below
+// the real limits, so they also show that a request keeps the limits it was given.
 struct Hostile {
     const char* name;
     pt::LoopbackServer::Handler handler;
     std::string expected;
     int withinMs;
+    plat::NetLimits limits{};
 };
 
 void PrintTo(const Hostile& c, std::ostream* out) { *out << c.name; }
@@ -165,14 +198,14 @@ TEST_P(HostileServer, EndsWithinTheLimits) {
     const Hostile& c = GetParam();
     pt::LoopbackServer server(c.handler);
     const auto start = std::chrono::steady_clock::now();
-    const std::string reply = GetFrom(server, "x");
+    const std::string reply = GetFrom(server, "x", 1, c.limits);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(reply, c.expected);
     EXPECT_LE(took, c.withinMs);
 }
 
-const plat::NetLimits kLimits;
+const plat::NetLimits kShort{.connectMs = 1000, .readMs = 400, .totalMs = 1000};
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, HostileServer,
@@ -182,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
                     link.ReadRequest();
                     while (!link.Stopping()) link.Wait(50);
                 },
-                "", kLimits.readMs + 1500},
-        Hostile{"OneByteASecond",
+                "", kShort.readMs + 1500, kShort},
+        Hostile{"Trickle",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();
-                    while (link.Send("x")) link.Wait(1000);
+                    while (link.Send("x")) link.Wait(50);
                 },
-                "", kLimits.totalMs + 1500},
+                "", kShort.totalMs + 1500, kShort},
         Hostile{"TenMegabytes",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();

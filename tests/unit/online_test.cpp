@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/popups.h"
 #include "engine/selftest.h"
 #include "engine_fixture.h"
 #include "platform/input.h"
@@ -33,10 +35,12 @@ struct FakeService {
     // Runs after the request has been read.
     pt::LoopbackServer::Handler table = [](pt::ServerLink& link) { link.Send(pt::HttpReply("")); };
     std::string upload = pt::HttpReply("OK");
+    // Where the service stops reading a request; anything after it stays unread.
+    std::string requestEnd = "\r\n";
 
     void Start() {
         server = std::make_unique<pt::LoopbackServer>([this](pt::ServerLink& link) {
-            const std::string request = link.ReadRequest();
+            const std::string request = link.ReadRequest(requestEnd);
             if (request.find("/kavscore/tables/") != std::string::npos) {
                 table(link);
             } else if (request.find("/kavscore/login.php") != std::string::npos) {
@@ -94,6 +98,7 @@ protected:
     void TearDown() override {
         ScoreServerHost = "scores.fenwix.invalid";
         ScoreServerPort = 80;
+        ScoreServerLimits = {};
         ThisIsHigh = nullptr;
         AltScores.clear();
         High = nullptr;
@@ -126,6 +131,22 @@ TEST_F(OnlineTest, RequestsCarryTheirPathsAndScrambledInputsByteForByte) {
     EXPECT_EQ(requests[0], RequestLine("/kavscore/login.php?week=" + std::to_string(GameWeek) + "&input=" + input));
     EXPECT_EQ(requests[1], RequestLine("/kavscore/scores.php?Week=" + std::to_string(GameWeek) + "&Input=ABC123"));
     EXPECT_EQ(requests[2], RequestLine("/kavscore/tables/" + std::to_string(GameWeek) + "/1302.txt"));
+}
+
+// A service that stops reading at the empty line closes with the final CR LF unread, which resets
+// the connection after each reply; the replies still count.
+TEST_F(OnlineTest, RepliesEndedByAResetAreHeard) {
+    service_.requestEnd = "\n\n";
+    service_.table = Send(pt::HttpReply(Entry(900, "Zed")));
+    service_.Start();
+    EXPECT_TRUE(LoginSucceeded(ServerSend2(Scramble(RegName + "|" + Credentials(), ""))));
+    EXPECT_EQ(ServerFailed, 0);
+    int uploaded = 0;
+    DownloadTable(uploaded);
+    ASSERT_EQ(AltScores.size(), 1u);
+    EXPECT_EQ(AltScores.front().Name, "Zed");
+    EXPECT_EQ(uploaded, 1);
+    EXPECT_EQ(service_.Count("scores.php"), 1);
 }
 
 TEST_F(OnlineTest, ShortAccountFieldsAreRefusedWithoutARequest) {
@@ -199,13 +220,15 @@ TEST_F(OnlineTest, DownloadedEntriesAreBoundedAndMarkedAsDownloaded) {
         "no bar here\n"
         "skipped\n"
         "12|Tab\tand\x01 bell|0|0|0|0|0|0\n"
-        "5\n";
+        "5\n"
+        "7|" + std::string(kMaxNameLength - 1, 'x') + "\x02yz|0|0|0|0|0|0\n"
+        "\n";
     int uploaded = 0;
-    EXPECT_EQ(ReadTable(body, uploaded), 2);
-    ASSERT_EQ(AltScores.size(), 2u);
+    EXPECT_EQ(ReadTable(body, uploaded), 3);
+    ASSERT_EQ(AltScores.size(), 3u);
     const Scores& a = AltScores.front();
     EXPECT_EQ(a.Score, INT64_MAX);
-    EXPECT_EQ(a.Name, "A very long name that go");
+    EXPECT_EQ(a.Name, "A very long name that goes on and on") << "the details box shows a name whole";
     EXPECT_EQ(a.Badges, INT32_MAX);
     EXPECT_EQ(a.Timestamp, -5);
     EXPECT_EQ(a.Level, 7);
@@ -215,8 +238,11 @@ TEST_F(OnlineTest, DownloadedEntriesAreBoundedAndMarkedAsDownloaded) {
     EXPECT_EQ(a.Best[1], 1);
     EXPECT_EQ(a.Best[2], INT32_MAX);
     EXPECT_EQ(a.Best[3], 0);
-    EXPECT_EQ(AltScores.back().Name, "Taband bell");
-    EXPECT_EQ(AltScores.back().Best[1], 5);
+    const Scores& b = *std::next(AltScores.begin());
+    EXPECT_EQ(b.Name, "Taband bell");
+    EXPECT_EQ(b.Best[1], 5);
+    EXPECT_EQ(AltScores.back().Name, std::string(kMaxNameLength - 1, 'x') + "y")
+        << "cut, after its control characters are dropped, at the length the name screen takes";
     EXPECT_EQ(uploaded, 0);
 
     // Only thirty entries are read, however many come.
@@ -423,13 +449,18 @@ TEST_F(OnlineTabTest, WithTheSwitchOffNothingIsEverRequested) {
 }
 
 // Hostile table replies after a successful login: each holds the title screen for at most the
-// request limits, the loop goes on to the Esc, and only a reply that came whole may upload.
+// request limits, the loop goes on to the Esc, and only a reply that came whole may upload. The
+// silent service meets the game's own limits; the trickling one short ones, which its bound shows
+// are kept.
 struct HostileTable {
     const char* name;
     pt::LoopbackServer::Handler table;
     int uploads;
     size_t records;
+    plat::NetLimits limits{};
 };
+
+const plat::NetLimits kShort{.connectMs = 1000, .readMs = 400, .totalMs = 1000};
 
 void PrintTo(const HostileTable& c, std::ostream* out) { *out << c.name; }
 
@@ -438,13 +469,14 @@ class HostileTableTest : public OnlineTabTest, public testing::WithParamInterfac
 TEST_P(HostileTableTest, HoldsTheScreenOnlyWithinTheLimits) {
     service_.table = GetParam().table;
     service_.Start();
+    ScoreServerLimits = GetParam().limits;
     std::map<int, std::function<void()>> script;
     ChooseOnlineTab(script);
     Click(kPanelX + 100, 960 - 15, 2, script, 40);
     const auto start = std::chrono::steady_clock::now();
     Run(script, 60);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(plat::NetLimits{}.totalMs + 2000));
+    EXPECT_LT(took, std::chrono::milliseconds(GetParam().limits.totalMs + 2000));
     EXPECT_GE(frame_, 60) << "the title loop ran on to the Esc";
     EXPECT_EQ(service_.Count("scores.php"), GetParam().uploads);
     EXPECT_EQ(AltScores.size(), GetParam().records);
@@ -455,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, HostileTableTest,
     testing::Values(
         HostileTable{"NoAnswer", [](pt::ServerLink& link) { while (!link.Stopping()) link.Wait(50); }, 0, 0},
-        HostileTable{"OneByteASecond", [](pt::ServerLink& link) { while (link.Send("9")) link.Wait(1000); }, 0, 0},
+        HostileTable{"Trickle", [](pt::ServerLink& link) { while (link.Send("9")) link.Wait(50); }, 0, 0, kShort},
         HostileTable{"TenMegabytes",
                      [](pt::ServerLink& link) {
                          const std::string line = Entry(1, std::string(1000, 'n'));
