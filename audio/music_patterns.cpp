@@ -50,15 +50,11 @@ std::string PickLine(int section, int k, bool stretches) {
     return line;
 }
 
-// Reads the rule file whole, stopping once it is larger than any rule file can be.
+// Reads the rule file whole, but no more of it than shows it to be larger than a rule file can be.
 bool ReadRuleFile(const std::string& path, std::string& text) {
     plat::TextReader in(path);
     if (!in.Good()) return false;
-    text.clear();
-    while (!in.Eof() && text.size() <= ZovM_MaxRuleBytes) {
-        text += in.ReadLine();
-        text += '\n';
-    }
+    text = in.ReadBytes(ZovM_MaxRuleBytes + 1);
     return true;
 }
 

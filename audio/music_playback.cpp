@@ -77,10 +77,11 @@ void PlayTrack(int t, float value, float root) {
             setsPan = t != 3;
             break;
     }
-    // A note with nothing to play (a missing sample, or no chord under it) is a rest: no channel.
+    ReleaseSlot(t);  // a new note cuts the one before it
+    // A note with nothing to play (a missing sample, or no chord under it) takes no channel, but it
+    // has still ended the note before it, as a played one would.
     if (sample == 0 || (setsRate && rate == 0.0f)) return;
 
-    ReleaseSlot(t);  // a new note cuts the one before it
     const int channel = plat::AllocChannel();
     Channel[t] = channel;
     if (channel == 0) return;  // no audio driver

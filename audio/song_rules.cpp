@@ -43,8 +43,6 @@ int StretchOf(const std::string& upper, int current) {
     return current;
 }
 
-bool Junk(unsigned char c) { return (c < 32 && c != '\t' && c != '\r' && c != '\n') || c == 127; }
-
 }  // namespace
 
 ZovM_SongRules ZovM_ReadRules(std::string_view text) {
@@ -53,33 +51,20 @@ ZovM_SongRules ZovM_ReadRules(std::string_view text) {
         rules.error = "larger than " + std::to_string(ZovM_MaxRuleBytes) + " bytes";
         return rules;
     }
-    bool seen[ZovM_SectionCount] = {};
+    // Editors on some systems start a UTF-8 file with a byte-order mark, which would hide the first header.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int section = -1;
-    int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        for (char c : raw)
-            if (Junk(static_cast<unsigned char>(c))) {
-                rules = ZovM_SongRules{};
-                rules.error = "control character in line " + std::to_string(lineNumber);
-                return rules;
-            }
-        if (raw.size() > ZovM_MaxRuleLine) {
-            rules = ZovM_SongRules{};
-            rules.error = "line " + std::to_string(lineNumber) + " longer than " + std::to_string(ZovM_MaxRuleLine);
-            return rules;
-        }
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        if (raw.size() > ZovM_MaxRuleLine) continue;
         const std::string_view line = Trim(raw);
         if (line.empty()) continue;
         if (line.front() == '[') {
             const int named = SectionOf(line);
-            if (named >= 0) {
-                section = named;
-                seen[named] = true;
-            }
+            if (named >= 0) section = named;
             continue;
         }
         if (section < 0) continue;
@@ -94,11 +79,5 @@ ZovM_SongRules ZovM_ReadRules(std::string_view text) {
             lines.push_back(std::move(stored));
         }
     }
-    for (int s = 0; s < ZovM_SectionCount; ++s)
-        if (!seen[s]) {
-            rules = ZovM_SongRules{};
-            rules.error = std::string("no section [") + kSectionNames[s] + "]";
-            return rules;
-        }
     return rules;
 }

@@ -13,11 +13,14 @@ struct ZovM_SongRules {
     std::string error;  // why the file cannot be used; empty when it can
 };
 
-// Files beyond these limits are not song rules: the largest useful file is a few hundred KB.
-inline constexpr size_t ZovM_MaxRuleBytes = 1 << 20;
+// The longest line read, without its line end; a longer line is ignored like any line not understood.
 inline constexpr size_t ZovM_MaxRuleLine = 1024;
+// The largest file read: five full sections, each a header, a STRETCH rule and ZovM_LinesPerSection
+// pattern lines, every line at the length limit and ending in CR LF. Anything larger is not a song.
+inline constexpr size_t ZovM_MaxRuleBytes =
+    static_cast<size_t>(ZovM_SectionCount) * (ZovM_LinesPerSection + 2) * (ZovM_MaxRuleLine + 2);
 
-// Lines end in LF or CR LF. A file is refused (with `error` set) when it holds control characters
-// other than tab and line ends, a line longer than ZovM_MaxRuleLine, more than ZovM_MaxRuleBytes,
-// or lacks one of the five section headers.
+// Lines end in LF or CR LF; a UTF-8 byte-order mark at the start is skipped. Every other byte is a
+// character of its line. A section without a header is empty. Only a file larger than
+// ZovM_MaxRuleBytes is refused (with `error` set and nothing kept).
 ZovM_SongRules ZovM_ReadRules(std::string_view text);

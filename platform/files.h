@@ -48,6 +48,9 @@ public:
     bool Good() const;
     bool Eof();
     std::string ReadLine();  // without the line end; empty at the end of the file
+    // The next `count` bytes as they are, line ends included; fewer at the end of the file. Lets a
+    // reader take a file whole without holding more of it than it means to.
+    std::string ReadBytes(size_t count);
 
 private:
     std::FILE* file_ = nullptr;

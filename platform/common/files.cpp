@@ -2,6 +2,7 @@
 // so that they read the same on every system the game's files travel to.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -119,6 +120,19 @@ std::string TextReader::ReadLine() {
     while ((c = std::fgetc(file_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+std::string TextReader::ReadBytes(size_t count) {
+    std::string bytes;
+    if (!file_) return bytes;
+    char buffer[4096];
+    while (bytes.size() < count) {
+        const size_t want = std::min(sizeof buffer, count - bytes.size());
+        const size_t got = std::fread(buffer, 1, want, file_);
+        bytes.append(buffer, got);
+        if (got < want) break;
+    }
+    return bytes;
 }
 
 }  // namespace plat

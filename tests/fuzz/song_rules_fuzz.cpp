@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the song-rule reader as a rule file's text: a file is read or refused
-// with a reason, what it keeps stays inside the tables' limits, and the patterns built from it never
-// read outside their lines.
+// Feeds arbitrary bytes to the song-rule reader as a rule file's text: a file is read unless it is
+// too large, what it keeps stays inside the tables' limits, and the patterns built from it never read
+// outside their lines.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ZovM_SongRules rules = ZovM_ReadRules(text);
     if (!rules.error.empty()) {
+        if (size <= ZovM_MaxRuleBytes) std::abort();  // only size refuses a file
         for (const auto& lines : rules.lines)
             if (!lines.empty()) std::abort();  // a refused file keeps nothing
         return 0;

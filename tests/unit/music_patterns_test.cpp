@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/song_rules.h"
 #include "engine/debug_log.h"
 #include "tests/unit/music_fixture.h"
 
@@ -213,6 +214,23 @@ TEST_F(MusicTest, EmptySectionsAndEmptyLinesPlaySilence) {
     EXPECT_TRUE(PlayRows(200).empty());  // no drums either
 }
 
+TEST_F(MusicTest, ARuleFileFromAnotherEditorStartsItsSong) {
+    WriteSamples();
+    ZovM_Load();
+    // A byte-order mark, CR LF, a page break, no [CHORDS] or [MELODY], a line too long to be read
+    // and a DOS end-of-file mark.
+    WriteRules("song", "\xEF\xBB\xBF[DRUMS]\r\nSTRETCH FALSE\r\n\"1 2 \"\r\n\f\r\n[BASS]\r\n\"" +
+                           std::string(ZovM_MaxRuleLine, 'q') + "\"\r\n\"q w \"\r\n[ACCOMPANY]\r\n\x1a");
+    ZovM_NewSong("song", 5, 250);
+    ASSERT_EQ(ZovM_Playing, 1);
+    EXPECT_EQ(ZovM_SongSeed, 5);
+    const int many[5] = {1, 0, 1, 0, 0};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(ZovM_Many[s], many[s]) << s;
+    EXPECT_EQ(ZovM_DrumloopA, "1 2 ");
+    EXPECT_EQ(ZovM_BassBeat, "q   w   ");  // stretched once: no STRETCH rule in its section
+    EXPECT_EQ(ZovM_Chord, "");
+}
+
 TEST_F(MusicTest, ASongThatCannotStartLeavesTheCurrentOnePlaying) {
     Rules r;
     r.bass = "STRETCH FALSE\n\"q\"\n\"w\"";
@@ -226,11 +244,11 @@ TEST_F(MusicTest, ASongThatCannotStartLeavesTheCurrentOnePlaying) {
         std::string text;  // empty: no file
         const char* logged;
     };
-    const std::string junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    std::string tooLarge = "[DRUMS]\n\"1\"\n";
+    tooLarge.resize(ZovM_MaxRuleBytes + 1, '\n');
     const Case cases[] = {
         {"missing", "", "\tNo song rules music/missing.ini"},
-        {"nobass", "[DRUMS]\n\"1\"\n[CHORDS]\n[MELODY]\n[ACCOMPANY]\n", "\tSong rules music/nobass.ini not used: no section [BASS]"},
-        {"junk", junk, "\tSong rules music/junk.ini not used: control character in line 2"},
+        {"large", tooLarge, "\tSong rules music/large.ini not used: larger than 5130000 bytes"},
     };
     for (const Case& c : cases) {
         if (!c.text.empty()) WriteRules(c.name, c.text);

@@ -218,6 +218,51 @@ TEST_F(MusicTest, NotesWithNothingToPlayTakeNoChannel) {
     EXPECT_EQ(RowsOf(notes, 1).size(), 64u);
 }
 
+TEST_F(MusicTest, ANoteWithNothingToPlayStillEndsTheNoteBeforeIt) {
+    // The bass plays every row over one chord and three blank ones; drum set A strikes sample 1,
+    // then three times its missing sample 3.
+    Rules r = EveryRow();
+    r.drums = "STRETCH FALSE\n\"1333\"";
+    r.chords = "\"q   \"";
+    WriteSamples();
+    std::filesystem::remove("music/d1-3.wav");
+    ZovM_Load();
+    WriteRules("song", r.Text());
+    ZovM_NewSong("song", 42, 250);
+    UnmuteAll();
+    struct Track {
+        int t;
+        bool (*silent)(int row);  // the rows whose note has nothing to play
+    };
+    const Track tracks[] = {{2, [](int row) { return row >= 16; }}, {0, [](int row) { return row % 4 != 0; }}};
+    int cut[5] = {};
+    for (int row = 0; row < 64; ++row) {
+        int held[5];
+        for (int t = 0; t < 5; ++t) held[t] = Channel[t];
+        const auto notes = PlayRows(1);
+        ASSERT_EQ(ZovM_RowAt, row);
+        const auto& calls = plat::test::ChannelCalls();
+        for (const Track& k : tracks) {
+            const bool stopped = std::any_of(calls.begin(), calls.end(), [&](const auto& c) {
+                return c.op == ChannelOp::Stop && c.channel == held[k.t];
+            });
+            if (!k.silent(row)) {
+                EXPECT_EQ(RowsOf(notes, k.t), std::vector<int>{row}) << "track " << k.t;
+                continue;
+            }
+            EXPECT_TRUE(RowsOf(notes, k.t).empty()) << "track " << k.t << " row " << row;
+            EXPECT_EQ(Channel[k.t], 0) << "track " << k.t << " row " << row;
+            if (held[k.t] != 0) {
+                EXPECT_TRUE(stopped) << "track " << k.t << " row " << row;
+                EXPECT_FALSE(k.silent(row - 1)) << "track " << k.t << " row " << row;  // later ones find the slot empty
+                ++cut[k.t];
+            }
+        }
+    }
+    EXPECT_EQ(cut[2], 1);   // the row-15 note, at row 16
+    EXPECT_EQ(cut[0], 16);  // every strike of sample 1, on the row after it
+}
+
 TEST_F(MusicTest, EveryNoteChannelIsGivenBack) {
     Rules r = EveryRow();
     r.drums = "\"1 2 \"";

@@ -54,29 +54,79 @@ TEST(SongRules, ASectionKeepsAtMost998Lines) {
     EXPECT_EQ(rules.lines[ZovM_Bass].back(), "998");
 }
 
-TEST(SongRules, MalformedFilesAreRefusedWithAReason) {
+TEST(SongRules, WhatAFileHoldsIsReadAndTheRestIgnored) {
+    using Lines = std::vector<std::string>;
     struct Case {
         const char* what;
         std::string text;
-        const char* reason;
+        Lines read[ZovM_SectionCount];  // drums, chords, bass, melody, accompaniment
+        int drumsStretch = -1;
     };
-    const std::string longLine = "[DRUMS]\n\"" + std::string(ZovM_MaxRuleLine, '1') + "\"\n";
+    const std::string atLimit(ZovM_MaxRuleLine - 2, '2');  // with its quotes, a line at the limit
+    const std::string overLimit(ZovM_MaxRuleLine - 1, '2');
     const std::vector<Case> cases = {
-        {"empty file", "", "no section [DRUMS]"},
-        {"no bass header", "[DRUMS]\n[CHORDS]\n\"q\"\n[MELODY]\n[ACCOMPANY]\n", "no section [BASS]"},
-        {"overlong line", kAllHeaders + longLine, "line 7 longer than 1024"},
-        {"NUL byte", kAllHeaders + std::string("\"1\0 2\"\n", 7), "control character in line 6"},
-        {"binary junk", std::string("\x7f" "ELF\x02\x01\x01", 7) + kAllHeaders, "control character in line 1"},
-        {"too large", kAllHeaders + std::string(ZovM_MaxRuleBytes, '\n'), "larger than 1048576 bytes"},
+        {"empty file", "", {}},
+        {"only the bass section", "[BASS]\n\"q\"\n", {{}, {}, {"q"}, {}, {}}},
+        {"sections in another order, one left out",
+         "[melody]\n\"w\"\n[DRUMS]\n\"1\"\n[ACCOMPANY]\n\"e\"\n",
+         {{"1"}, {}, {}, {"w"}, {"e"}}},
+        {"over-long line between two kept ones",
+         "[DRUMS]\n\"1\"\n\"" + overLimit + "\"\n\"3\"\n",
+         {{"1", "3"}, {}, {}, {}, {}}},
+        {"line at the limit, ending in CR LF", "[DRUMS]\r\n\"" + atLimit + "\"\r\n", {{atLimit}, {}, {}, {}, {}}},
+        {"over-long header is no header",
+         "[DRUMS]\n[BASS" + std::string(ZovM_MaxRuleLine, ']') + "\n\"1\"\n",
+         {{"1"}, {}, {}, {}, {}}},
+        {"over-long STRETCH rule is no rule",
+         "[DRUMS]\nSTRETCH FALSE\nSTRETCH" + std::string(ZovM_MaxRuleLine, ' ') + "DOUBLE\n\"1\"\n",
+         {{"1"}, {}, {}, {}, {}},
+         0},
+        {"byte-order mark before the first header",
+         "\xEF\xBB\xBF[DRUMS]\r\n\"1\"\r\n[CHORDS]\r\n\"qwer\"\r\n",
+         {{"1"}, {"qwer"}, {}, {}, {}}},
+        {"form feeds between sections and in a line",
+         "[DRUMS]\n\"1 2\"\n\f\n[BASS]\n\"q\fw\"\n\f[MELODY]\n\"e\"\n",  // a header after a form feed is none
+         {{"1 2"}, {}, {"q\fw", "e"}, {}, {}}},
+        {"Ctrl-Z at the end", "[CHORDS]\r\n\"qwer\"\r\n\x1a", {{}, {"qwer"}, {}, {}, {}}},
+        {"NUL and DEL in a line", "[DRUMS]\n" + std::string("\"1\0 2\x7f\"\n", 8), {{std::string("1\0 2\x7f", 5)}, {}, {}, {}, {}}},
+        {"Latin-1 letters and tabs", "[MELODY]\n\t\"q\xe9w\"\t\n", {{}, {}, {}, {"q\xe9w"}, {}}},
+        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\"1\"", 19), {}},
     };
     for (const Case& c : cases) {
         const ZovM_SongRules rules = ZovM_ReadRules(c.text);
-        EXPECT_EQ(rules.error, c.reason) << c.what;
-        for (const auto& lines : rules.lines) EXPECT_TRUE(lines.empty()) << c.what;
+        EXPECT_EQ(rules.error, "") << c.what;
+        for (int s = 0; s < ZovM_SectionCount; ++s) EXPECT_EQ(rules.lines[s], c.read[s]) << c.what << ", section " << s;
+        EXPECT_EQ(rules.stretch[ZovM_Drums], c.drumsStretch) << c.what;
     }
-    // At the limits, and with the Latin-1 letters of an 8-bit text, a file is still read.
-    const std::string atLimit = "\"" + std::string(ZovM_MaxRuleLine - 2, '1') + "\"";
-    EXPECT_EQ(ZovM_ReadRules(kAllHeaders + atLimit + "\n\"\xe9\"\t\n").error, "");
+}
+
+TEST(SongRules, FiveFullSectionsAtTheLineLimitAreReadAndOnlyLargerFilesRefused) {
+    const char* const headers[] = {"[DRUMS]", "[CHORDS]", "[BASS]", "[MELODY]", "[ACCOMPANY]"};
+    const std::string pattern(ZovM_MaxRuleLine - 2, '1');
+    const std::string line = "\"" + pattern + "\"\r\n";
+    std::string full;
+    for (const char* header : headers) {
+        full += std::string(header) + "\r\nSTRETCH FALSE\r\n";
+        for (int i = 0; i < ZovM_LinesPerSection; ++i) full += line;
+    }
+    ASSERT_LE(full.size(), ZovM_MaxRuleBytes);
+    const ZovM_SongRules rules = ZovM_ReadRules(full);
+    ASSERT_EQ(rules.error, "");
+    for (int s = 0; s < ZovM_SectionCount; ++s) {
+        ASSERT_EQ(rules.lines[s].size(), static_cast<size_t>(ZovM_LinesPerSection)) << s;
+        EXPECT_EQ(rules.lines[s].back(), pattern) << s;
+        EXPECT_EQ(rules.stretch[s], 0) << s;
+    }
+    // At the cap exactly it is still read; one byte more and the whole file is refused.
+    full.resize(ZovM_MaxRuleBytes, '\n');
+    EXPECT_EQ(ZovM_ReadRules(full).error, "");
+    full += '\n';
+    const ZovM_SongRules refused = ZovM_ReadRules(full);
+    EXPECT_EQ(refused.error, "larger than 5130000 bytes");
+    for (int s = 0; s < ZovM_SectionCount; ++s) {
+        EXPECT_TRUE(refused.lines[s].empty()) << s;
+        EXPECT_EQ(refused.stretch[s], -1) << s;
+    }
 }
 
 TEST(NoteTable, KeysAreEqualTemperedRatiosOfQ) {

@@ -54,6 +54,18 @@ TEST_F(PlatformFiles, ReadsCrLfLfAndAnUnterminatedLastLine) {
     EXPECT_EQ(r.ReadLine(), "");
 }
 
+TEST_F(PlatformFiles, ReadsBytesAsTheyAreUpToACount) {
+    const std::string bytes = "one\r\n" + std::string(9000, 'x') + std::string("\0\x1a", 2);
+    Write(Path("c.txt"), bytes);
+    plat::TextReader r(Path("c.txt"));
+    EXPECT_EQ(r.ReadBytes(5), "one\r\n");
+    EXPECT_EQ(r.ReadBytes(8000), std::string(8000, 'x'));  // more than one buffer's worth
+    EXPECT_EQ(r.ReadBytes(5000), bytes.substr(8005));      // the rest, shorter than asked
+    EXPECT_TRUE(r.Eof());
+    EXPECT_EQ(r.ReadBytes(10), "");
+    EXPECT_EQ(plat::TextReader(Path("missing.txt")).ReadBytes(10), "");
+}
+
 TEST_F(PlatformFiles, MissingFileReadsAsEmpty) {
     plat::TextReader r(Path("missing.txt"));
     EXPECT_FALSE(r.Good());
