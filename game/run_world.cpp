@@ -121,11 +121,12 @@ void Chase(die& m) {
     if (m.oy < -32) { m.oy += 64; m.y -= 1; }
 }
 
-// The bullets that hit a live monster. Answers true when the monster was removed; a removed
-// monster takes no further bullet, so each bullet and each monster goes at most once.
+// The bullets that hit a monster, walked to the end of the list. Answers true when a hit removed
+// it: the walk goes on with the same rules after that, so every bullet over it is spent on it.
 bool TakeHits(die& m, int bx, int by, int c) {
     const float half = 32 * zoom;
     const float cx = bx + half, cy = by + half;
+    bool removed = false;
     for (auto it = bullets.begin(); it != bullets.end();) {
         const let& b = *it;
         const int bsx = static_cast<int>(b.x - scrx), bsy = static_cast<int>(b.y - scry);
@@ -141,7 +142,6 @@ bool TakeHits(die& m, int bx, int by, int c) {
             m.hp -= b.p;
             event(EvHit, ex, ey, c - 1);
         }
-        bool removed = false;
         if (m.hp <= 0) {
             m.hp = 0;
             const int mx0 = static_cast<int>(bx + half), my0 = static_cast<int>(by + half);
@@ -155,9 +155,8 @@ bool TakeHits(die& m, int bx, int by, int c) {
         }
         if (bul == &*it) bul = nullptr;
         it = bullets.erase(it);
-        if (removed) return true;
     }
-    return false;
+    return removed;
 }
 
 // Contact with the player: a live monster costs health, a corpse gives experience; both go.
@@ -289,20 +288,22 @@ void MonsterStep() {
             continue;
         }
         const int c = ColourClass(m);
+        // A monster removed by a bullet still has its contact and its drawing in this frame; it is
+        // only marked, and leaves the list once, at the end of its own turn.
         bool removed = false;
         if (m.dead == 0) {
             Chase(m);
             removed = TakeHits(m, bx, by, c);
         }
-        if (!removed) removed = TouchPlayer(m, bx, by);
+        if (TouchPlayer(m, bx, by)) removed = true;
+        if (m.dead != 0) m.anm = m.stp * 5;
+        DrawMonster(m, bx, by, c);
         if (removed) {
             if (bad == &m) bad = nullptr;
             it = baddies.erase(it);
-            continue;
+        } else {
+            ++it;
         }
-        if (m.dead != 0) m.anm = m.stp * 5;
-        DrawMonster(m, bx, by, c);
-        ++it;
     }
 }
 
