@@ -46,6 +46,7 @@ void StartRunState() {
     mlatch = swlatch = swreq = wblatch = firelatch = 0;
     bookexp = 0;
     foundstate = 0;
+    popupshown = 0;
 }
 
 void RunFrame() {

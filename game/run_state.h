@@ -10,6 +10,7 @@ extern int runend;      // 0 running, 1 died or left, 99 quit from the pause scr
 extern int psx, psy;    // the player's screen position, from the last movement step
 extern int bookexp;     // experience given by the last bookcase
 extern int foundstate;  // found-card screen: 3 when a chest is opened, 1 once its card is stored
+extern int popupshown;  // the pop-up state the last frame's pop-up step drew (Card[6] as it found it)
 
 // Click latches: set when a press has been used, cleared by the run when the button is released.
 extern int mlatch;     // mouse button 1, shared by every click action of the run
