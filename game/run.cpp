@@ -49,30 +49,6 @@ void StartRunState() {
     popupshown = 0;
 }
 
-void RunFrame() {
-    BackgroundStep();
-    CameraGlide();
-    MapStep();
-    FurnitureStep();
-    MonsterStep();
-    BulletStep();
-    Blend(1);
-    SetRot(0);
-    FillSlots();
-    SpeedAndFloorClick();
-    FireStep();
-    PlayerStep();
-    TargetArrow();
-    ReleaseLatches();
-    Minimap();
-    HudBar();
-    WeaponBar();
-    HudTexts(true);
-    CardBar();
-    PopupScreens();
-    ParticleStep();
-}
-
 int PlayGame() {
     ResetRun();
     BuildMap(static_cast<int>(MMillisecs()));

@@ -41,7 +41,9 @@ void DrawFinalState() {
         if (w.pos == 1) DrawWeaponIcons(w, VScrh - 71, 1);
         if (w.pos == 2) DrawWeaponIcons(w, VScrh - 36, 0.7f);
     }
-    HudTexts(false);
+    HudLabels();
+    LevelText();
+    HealthText();
     CardBar();
     PopupPicture();
     DrawParticles();

@@ -45,11 +45,14 @@ void DrawMonsters();
 void DrawPlayer();
 void DrawParticles();
 
-// The overlays: minimap, HUD bar, the HUD texts with the death and level-up tests between them,
-// and the card bar. With tests off only the picture is drawn.
+// The overlays: minimap, HUD bar, the HUD texts and the card bar. The texts are three steps, so
+// the frame can run the death test between the level and the health and the level-up test after
+// them; HudLabels sets the font and colour the other two write in.
 void Minimap();
 void HudBar();
-void HudTexts(bool tests);
+void HudLabels();
+void LevelText();
+void HealthText();
 void CardBar();
 
 // "Game Over" over the final state of the run.

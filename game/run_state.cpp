@@ -9,6 +9,24 @@ int bookexp = 0, foundstate = 0, popupshown = 0;
 int mlatch = 0, swlatch = 0, swreq = 0, wblatch = 0, firelatch = 0;
 int PutTo = 0, CabinetA = 0, CabinetB = 0;
 
+float bghue = 0;
+int exitx = 0, exity = 0;
+int exitseen = 0;
+int mcx = -1, mcy = -1;
+int pox = 0, poy = 0;
+int facex = 0, facey = 0;
+int runspeed = 8;
+
+void ResetFrameStateGlobals() {
+    bghue = 0;
+    exitx = exity = 0;
+    exitseen = 0;
+    mcx = mcy = -1;
+    pox = poy = 0;
+    facex = facey = 0;
+    runspeed = 8;
+}
+
 void ResetRunGlobals() {
     plevel = 0;
     pexp = 0;

@@ -286,7 +286,7 @@ TEST_F(RunWorldTest, LevelUpCarriesOverAndWaitsForAnOpenPopup) {
 TEST_F(RunWorldTest, DeathShowsZeroHealthAndEndsTheRun) {
     phealth = -2;
     pt::ClearDrawCalls();
-    HudTexts(true);
+    HudTextSteps();
     EXPECT_EQ(runend, 1);
     EXPECT_EQ(phealth, 0);
     bool shown = false;
