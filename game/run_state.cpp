@@ -17,26 +17,30 @@ int pox = 0, poy = 0;
 int facex = 0, facey = 0;
 int runspeed = 8;
 
-void ResetFrameStateGlobals() {
-    bghue = 0;
-    exitx = exity = 0;
-    exitseen = 0;
-    mcx = mcy = -1;
-    pox = poy = 0;
-    facex = facey = 0;
-    runspeed = 8;
-}
-
-void ResetRunGlobals() {
+void ApplyRunStartValues() {
     plevel = 0;
     pexp = 0;
     pnext = 25;
     phealth = 20;
     runend = 0;
+    bghue = 0;
+    exitx = exity = 0;
+    exitseen = 0;
+    mcx = mcy = -1;
     psx = psy = 0;
-    bookexp = foundstate = popupshown = 0;
+    facex = facey = 0;
+    runspeed = 8;
     mlatch = swlatch = swreq = wblatch = firelatch = 0;
+    bookexp = 0;
+    foundstate = 0;
+    popupshown = 0;
+    weNewload = 0;
+}
+
+void ResetRunGlobals() {
+    ApplyRunStartValues();
+    // What a run keeps from the one before starts from zero after loading.
+    pox = poy = 0;
     PutTo = CabinetA = CabinetB = 0;
-    ResetFrameStateGlobals();
     ResetWeaponGlobals();
 }

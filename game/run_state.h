@@ -24,5 +24,13 @@ extern int PutTo;     // selected workbench box: 0 none, 1 element, 2 second ele
 extern int CabinetA;  // picked held slot 1–4 on the cabinet screen, 0 none
 extern int CabinetB;  // picked cabinet slot 11–18, 0 none
 
+// The start values of every run global, in this one place: the set-up of a run applies them once the
+// dungeon is built, and the load reset applies them too, so a global added here is right in both.
+// Kept from one run to the next on purpose, and so not set here: the player's offset pox, poy
+// within its cell, the workbench box PutTo, the cabinet picks CabinetA, CabinetB and the weapon of
+// the moment other than weNewload (a shot in a run's first frame uses what the last run derived).
+// bghue starts at 0 here; the set-up then gives it a random hue.
+void ApplyRunStartValues();
+
 // Every run global (this state, the frame state and the weapon of the moment) back to its load value.
 void ResetRunGlobals();
