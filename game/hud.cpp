@@ -42,7 +42,7 @@ void HudBar() {
     SetSize(0.5f);
 }
 
-void HudTexts(bool tests) {
+void HudLabels() {
     SetSize(1);
     UseFont(1, 2);
     SetCol(180, 255, 180, 1);
@@ -51,11 +51,14 @@ void HudTexts(bool tests) {
     Text(cx - 250, VScrh - 54, "Weapons", 0, 0);
     Text(cx - 130, VScrh - 55, "Use >", 2, 1);
     Text(cx - 130, VScrh - 20, "(" + KeyName(KeyV[ActSwitch]) + ") Switch >", 2, 1);
-    Text(cx + 66, VScrh - 68, "Level " + std::to_string(plevel) + " (" + std::to_string(pnext - pexp) + ")", 1, 0);
-    if (tests) DeathTest();
-    Text(cx + 198, VScrh - 68, "Health " + std::to_string(phealth), 1, 0);
-    if (tests) LevelUpTest();
 }
+
+void LevelText() {
+    Text(VScrw / 2 + 66, VScrh - 68, "Level " + std::to_string(plevel) + " (" + std::to_string(pnext - pexp) + ")",
+         1, 0);
+}
+
+void HealthText() { Text(VScrw / 2 + 198, VScrh - 68, "Health " + std::to_string(phealth), 1, 0); }
 
 void CardBar() {
     SetSize(0.5f);

@@ -7,7 +7,6 @@
 #include "engine/draw_helpers.h"
 #include "game/popup_screens.h"
 #include "game/run_state.h"
-#include "platform/input.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void BookScreen() {
 void LevelUpNotice() {
     // Closes on a held button, without a latch: a button already down when the notice opens
     // closes it at once.
-    if (plat::MouseDown(1) || plat::MouseDown(2)) ClosePopup();
+    if (ButtonDown(1) || ButtonDown(2)) ClosePopup();
 
     const int cx = PopupCentreX(), cy = PopupCentreY();
     NoticeHeading("Level Up!");

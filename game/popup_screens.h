@@ -13,6 +13,9 @@ void WorkbenchScreen();  // Card[6] 1
 int PopupCentreX();
 int PopupCentreY();
 
+// A mouse button held, as the screens read it (never while the still picture is drawn).
+bool ButtonDown(int button);
+
 // A click: the button is down and its latch is clear. A click sets the latch, so a held button
 // acts once.
 bool Clicked(int button, int& latch);

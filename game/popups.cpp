@@ -5,10 +5,17 @@
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
 #include "game/popup_screens.h"
+#include "game/run_state.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
-void PopupScreens() {
+namespace {
+
+// While the still picture behind "Game Over" is drawn the screens only draw: no click or held
+// button reaches them.
+bool stillPicture = false;
+
+void OpenScreen() {
     // A screen that closes leaves the state at 0, and no screen opens another, so at most one of
     // these runs in a frame; the order is the one in which they are examined.
     if (Card[6] == 2) CabinetScreen();
@@ -18,11 +25,30 @@ void PopupScreens() {
     if (Card[6] == 1) WorkbenchScreen();
 }
 
+}  // namespace
+
+void PopupScreens() {
+    // A screen closed in this frame was still drawn in it.
+    popupshown = Card[6];
+    OpenScreen();
+}
+
+void PopupPicture() {
+    const int open = Card[6];
+    Card[6] = popupshown;
+    stillPicture = true;
+    OpenScreen();
+    stillPicture = false;
+    Card[6] = open;
+}
+
 int PopupCentreX() { return VScrw / 2; }
 int PopupCentreY() { return VScrh / 2; }
 
+bool ButtonDown(int button) { return !stillPicture && plat::MouseDown(button); }
+
 bool Clicked(int button, int& latch) {
-    if (latch != 0 || !plat::MouseDown(button)) return false;
+    if (latch != 0 || !ButtonDown(button)) return false;
     latch = 1;
     return true;
 }

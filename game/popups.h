@@ -4,3 +4,6 @@
 
 // Draws the open screen and handles its clicks; called once per run frame after the card bar.
 void PopupScreens();
+// The screen the last frame drew, drawn once more as it was, without acting on any input: the
+// picture behind "Game Over".
+void PopupPicture();

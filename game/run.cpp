@@ -30,46 +30,8 @@ void ResetRun() {
 }
 
 void StartRunState() {
-    weNewload = 0;
-    plevel = 0;
-    pexp = 0;
-    pnext = 25;
-    phealth = 20;
-    runend = 0;
+    ApplyRunStartValues();
     bghue = static_cast<float>(plat::Rnd(0, 255));
-    exitx = exity = 0;
-    exitseen = 0;
-    mcx = mcy = -1;
-    psx = psy = 0;
-    facex = facey = 0;
-    runspeed = 8;
-    mlatch = swlatch = swreq = wblatch = firelatch = 0;
-    bookexp = 0;
-    foundstate = 0;
-}
-
-void RunFrame() {
-    BackgroundStep();
-    CameraGlide();
-    MapStep();
-    FurnitureStep();
-    MonsterStep();
-    BulletStep();
-    Blend(1);
-    SetRot(0);
-    FillSlots();
-    SpeedAndFloorClick();
-    FireStep();
-    PlayerStep();
-    TargetArrow();
-    ReleaseLatches();
-    Minimap();
-    HudBar();
-    WeaponBar();
-    HudTexts(true);
-    CardBar();
-    PopupScreens();
-    ParticleStep();
 }
 
 int PlayGame() {

@@ -5,6 +5,7 @@
 #include "engine/frame.h"
 #include "engine/popups.h"
 #include "engine/program.h"
+#include "game/popups.h"
 #include "game/run_frame.h"
 #include "game/run_state.h"
 #include "game/weapons.h"
@@ -20,8 +21,11 @@ namespace {
 constexpr int kGameOverWait = 1500;  // ms the picture stays before the name entry
 
 // The last frame's world and overlays once more, without stepping anything, so the title can be
-// drawn over the run's final state whatever the display keeps after a flip.
+// drawn over the run's final state whatever the display keeps after a flip. In slow-system mode the
+// frame routine may have left a skipped frame due; this picture is shown, so it draws in full.
 void DrawFinalState() {
+    const int skip = SkipDraw;
+    SkipDraw = 0;
     CLS3d(1);
     AddGradient();
     MapStep();
@@ -37,9 +41,13 @@ void DrawFinalState() {
         if (w.pos == 1) DrawWeaponIcons(w, VScrh - 71, 1);
         if (w.pos == 2) DrawWeaponIcons(w, VScrh - 36, 0.7f);
     }
-    HudTexts(false);
+    HudLabels();
+    LevelText();
+    HealthText();
     CardBar();
+    PopupPicture();
     DrawParticles();
+    SkipDraw = skip;
 }
 
 void GameOverTitle() {

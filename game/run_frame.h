@@ -11,12 +11,10 @@ extern int pox, poy;         // the player's offset within its cell, world pixel
 extern int facex, facey;     // where the facing mark sits: ±16 while a direction key is held
 extern int runspeed;         // movement speed of this frame: 8, or 16 while running
 
-// The frame state above back to its load values.
-void ResetFrameStateGlobals();
-
 // Set-up of a run, up to but not including the dungeon build.
 void ResetRun();
-// The run's own start values, after the dungeon is built.
+// The run's own start values (ApplyRunStartValues and a random background hue), after the dungeon
+// is built.
 void StartRunState();
 
 // Every step of one frame up to the frame routine (backgrounds to particles).
@@ -45,11 +43,14 @@ void DrawMonsters();
 void DrawPlayer();
 void DrawParticles();
 
-// The overlays: minimap, HUD bar, the HUD texts with the death and level-up tests between them,
-// and the card bar. With tests off only the picture is drawn.
+// The overlays: minimap, HUD bar, the HUD texts and the card bar. The texts are three steps, so
+// the frame can run the death test between the level and the health and the level-up test after
+// them; HudLabels sets the font and colour the other two write in.
 void Minimap();
 void HudBar();
-void HudTexts(bool tests);
+void HudLabels();
+void LevelText();
+void HealthText();
 void CardBar();
 
 // "Game Over" over the final state of the run.

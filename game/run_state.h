@@ -10,6 +10,7 @@ extern int runend;      // 0 running, 1 died or left, 99 quit from the pause scr
 extern int psx, psy;    // the player's screen position, from the last movement step
 extern int bookexp;     // experience given by the last bookcase
 extern int foundstate;  // found-card screen: 3 when a chest is opened, 1 once its card is stored
+extern int popupshown;  // the pop-up state the last frame's pop-up step drew (Card[6] as it found it)
 
 // Click latches: set when a press has been used, cleared by the run when the button is released.
 extern int mlatch;     // mouse button 1, shared by every click action of the run
@@ -22,6 +23,14 @@ extern int firelatch;  // mouse button 2, also set by firing
 extern int PutTo;     // selected workbench box: 0 none, 1 element, 2 second element, 3 style, 4 add-on
 extern int CabinetA;  // picked held slot 1–4 on the cabinet screen, 0 none
 extern int CabinetB;  // picked cabinet slot 11–18, 0 none
+
+// The start values of every run global, in this one place: the set-up of a run applies them once the
+// dungeon is built, and the load reset applies them too, so a global added here is right in both.
+// Kept from one run to the next on purpose, and so not set here: the player's offset pox, poy
+// within its cell, the workbench box PutTo, the cabinet picks CabinetA, CabinetB and the weapon of
+// the moment other than weNewload (a shot in a run's first frame uses what the last run derived).
+// bghue starts at 0 here; the set-up then gives it a random hue.
+void ApplyRunStartValues();
 
 // Every run global (this state, the frame state and the weapon of the moment) back to its load value.
 void ResetRunGlobals();

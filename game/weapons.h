@@ -1,6 +1,5 @@
 // Weapons, firing and bullets: the weapon slots, the weapon bar with switching, the weapon of the
-// moment, the level gate, the bullets of one shot, their flight, and the game events that turn
-// into a sound and a burst of particles.
+// moment, the level gate, the bullets of one shot and their flight.
 #pragma once
 #include "game/world.h"
 
@@ -11,21 +10,6 @@ extern int weSpeed, weDamage, weReload;
 extern int weNewload;  // frames before the next shot may go; 0 ready
 extern int meX;        // copied into every bullet; nothing sets it
 void ResetWeaponGlobals();
-
-enum GameEvent : int {
-    EvTouched = 1,    // a live monster touched the player
-    EvCollected = 2,  // the player picked up a corpse
-    EvVanished = 3,   // a monster died to another element
-    EvCorpse = 4,     // a monster died to its own colour's element
-    EvHit = 5,        // a bullet hit a monster
-    EvRefused = 6,    // the level gate refused a shot
-    EvShot = 7,       // a shot was fired
-    EvChest = 8,      // a chest was opened
-};
-
-// Plays the event's effect and adds its burst at (x, y) on screen; colour is the monster colour
-// class − 1. Returns 0.
-int event(int type, int x, int y, int colour);
 
 // The bullets of one shot of the style weStyle, from the player's screen position (x, y) (top-left
 // of the sprite), in the aim direction (degrees, 0 down the screen, −90 right). Returns 0.

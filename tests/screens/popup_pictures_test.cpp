@@ -122,7 +122,9 @@ void DrawRunFrame() {
     Minimap();
     HudBar();
     WeaponBar();
-    HudTexts(false);
+    HudLabels();
+    LevelText();
+    HealthText();
     CardBar();
 }
 

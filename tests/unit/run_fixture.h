@@ -9,6 +9,7 @@
 #include "engine/frame.h"
 #include "engine/key_codes.h"
 #include "engine/settings.h"
+#include "game/effects.h"
 #include "game/run_frame.h"
 #include "game/run_state.h"
 #include "game/weapons.h"
@@ -56,6 +57,15 @@ protected:
         for (const auto& d : pt::DrawCalls())
             if (d.kind == pt::DrawKind::Image && d.handle == image) ++count;
         return count;
+    }
+
+    // The HUD texts with the death and level-up tests between them, in the frame's order.
+    static void HudTextSteps() {
+        HudLabels();
+        LevelText();
+        DeathTest();
+        HealthText();
+        LevelUpTest();
     }
 
     // A floor room (map 10, free) with its walls (map 0, blocked) around it.

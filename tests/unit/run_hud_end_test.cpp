@@ -60,13 +60,13 @@ TEST_F(RunHudTest, HudTextsShowLevelNeedHealthAndTheSwitchKey) {
     pnext = 25;
     phealth = 7;
     Card[6] = 3;  // the book screen holds the level-up back
-    HudTexts(true);
+    HudTextSteps();
     const std::vector<std::string> want = {"Cards", "Weapons", "Use >", "(Q) Switch >", "Level 2 (-5)", "Health 7"};
     EXPECT_EQ(Texts(), want);
     EXPECT_EQ(plevel, 2);
     pt::ClearDrawCalls();
     Card[6] = 0;
-    HudTexts(true);
+    HudTextSteps();
     EXPECT_EQ(Texts()[4], "Level 2 (-5)") << "the frame shows the old values, then levels up";
     EXPECT_EQ(plevel, 3);
     EXPECT_EQ(pexp, 5);

@@ -167,20 +167,60 @@ TEST_F(RunWorldTest, ContactCostsHealthForLiveMonstersAndGivesExperienceForCorps
     EXPECT_EQ(baddies.size(), 1u);
 }
 
-TEST_F(RunWorldTest, AMonsterRemovedInAFrameIsNeitherTouchedNorHitAgain) {
-    // Killed by the first bullet while on the player: no health lost, the second bullet flies on.
-    AddMonster(100, 100, 1, 2);
-    AddBullet(100, 100, 2, 2);
-    AddBullet(100, 100, 3, 2);
+TEST_F(RunWorldTest, APointBlankBlastIsSpentWhollyOnTheMonsterItKills) {
+    // Sixteen Flame bullets of damage 2 from the player's centre, on a 4-hp green monster there.
+    weStyle = 7;
+    weDamage = 2;
+    weSpeed = 4;
+    Add(psx, psy, 1, 0);
+    ASSERT_EQ(bullets.size(), 16u);
+    AddMonster(100, 100, 2, 4);
+    pt::ClearDrawCalls();
     MonsterStep();
+    EXPECT_TRUE(bullets.empty()) << "the walk goes on after the kill: every bullet over it is spent";
+    EXPECT_EQ(Played(6), 16) << "one hit event per bullet";
+    EXPECT_EQ(Played(4), 15) << "every bullet from the killing one on vanishes it again";
+    EXPECT_EQ(Played(5), 0);
+    EXPECT_EQ(phealth, 19) << "killed on the player, it still touches it";
+    EXPECT_EQ(Played(2), 1);
     EXPECT_TRUE(baddies.empty());
-    EXPECT_EQ(phealth, 20);
-    EXPECT_EQ(bullets.size(), 1u);
-    EXPECT_EQ(bullets.front().n, 3);
-    EXPECT_EQ(Played(4), 1) << "one vanishing, counted once";
+    EXPECT_EQ(bad, nullptr);
+    EXPECT_EQ(Draws(bgfx), 3) << "drawn in the frame it dies: shadow, body and glow";
+}
+
+TEST_F(RunWorldTest, AMonsterKilledInTheFrameItReachesThePlayerStillTouchesIt) {
+    struct Case {
+        int element;
+        int health, experience;  // after the frame
+        int touched, collected;  // effects 2 and 3
+    };
+    const Case cases[] = {
+        {2, 19, 0, 1, 0},  // another element: it vanishes, and still costs a health point
+        {1, 20, 4, 0, 1},  // its own colour's element: the corpse is collected at once
+    };
+    for (const Case& c : cases) {
+        baddies.clear();
+        bullets.clear();
+        phealth = 20;
+        pexp = 0;
+        pt::ClearChannelCalls();
+        AddMonster(100, 100, 1, 2);
+        AddBullet(100, 100, c.element, 2);
+        AddMonster(106, 100, 1, 2);  // out of reach of both: hit by nothing, touches nothing
+        MonsterStep();
+        EXPECT_TRUE(bullets.empty()) << c.element;
+        EXPECT_EQ(phealth, c.health) << c.element;
+        EXPECT_EQ(pexp, c.experience) << c.element;
+        EXPECT_EQ(Played(2), c.touched) << c.element;
+        EXPECT_EQ(Played(3), c.collected) << c.element;
+        ASSERT_EQ(baddies.size(), 1u) << "the killed monster leaves the list once";
+        EXPECT_EQ(baddies.front().x, 106);
+        EXPECT_EQ(baddies.front().hp, 2);
+    }
 
     // A corpse made by the first bullet is still hit by the rest of the walk, then collected.
-    bullets.clear();
+    baddies.clear();
+    pexp = 0;
     AddMonster(100, 100, 1, 2);
     AddBullet(100, 100, 1, 1);
     AddBullet(100, 100, 1, 1);
@@ -188,7 +228,6 @@ TEST_F(RunWorldTest, AMonsterRemovedInAFrameIsNeitherTouchedNorHitAgain) {
     EXPECT_TRUE(bullets.empty());
     EXPECT_TRUE(baddies.empty());
     EXPECT_EQ(pexp, 4);
-    EXPECT_EQ(phealth, 20);
 }
 
 TEST_F(RunWorldTest, FrozenMonstersFarOffScreenOnlyAnimate) {
@@ -247,7 +286,7 @@ TEST_F(RunWorldTest, LevelUpCarriesOverAndWaitsForAnOpenPopup) {
 TEST_F(RunWorldTest, DeathShowsZeroHealthAndEndsTheRun) {
     phealth = -2;
     pt::ClearDrawCalls();
-    HudTexts(true);
+    HudTextSteps();
     EXPECT_EQ(runend, 1);
     EXPECT_EQ(phealth, 0);
     bool shown = false;

@@ -1,0 +1,218 @@
+// The end of a run: the picture behind "Game Over" in every display mode and with a pop-up open,
+// the pieces that end a run, and the frame in which the run ends.
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/key_codes.h"
+#include "game/furniture_kinds.h"
+#include "game/game.h"
+#include "game/run_end.h"
+#include "run_fixture.h"
+
+namespace {
+
+namespace pt = plat::test;
+
+class RunEndTest : public runtest::RunRoomTest {
+protected:
+    void SetUp() override {
+        RunRoomTest::SetUp();
+        keep_.swap(Highscores);
+        High = nullptr;
+    }
+    void TearDown() override {
+        pt::OnFlip(nullptr);
+        Highscores.swap(keep_);
+        High = nullptr;
+        RunRoomTest::TearDown();
+    }
+
+    static bool HasText(const std::vector<pt::DrawCall>& calls, const std::string& text) {
+        for (const auto& d : calls)
+            if (d.kind == pt::DrawKind::Text && d.text == text) return true;
+        return false;
+    }
+    static int Frames(const std::vector<pt::DrawCall>& calls, int image, int frame = -1) {
+        int count = 0;
+        for (const auto& d : calls)
+            if (d.kind == pt::DrawKind::Image && d.handle == image && (frame < 0 || d.frame == frame)) ++count;
+        return count;
+    }
+
+    // The end of the run, and what it drew before the first "Game Over".
+    static std::vector<pt::DrawCall> PictureUnderGameOver() {
+        pt::ClearDrawCalls();
+        EndRun();
+        std::vector<pt::DrawCall> out;
+        for (const auto& d : pt::DrawCalls()) {
+            if (d.kind == pt::DrawKind::Text && d.text == "Game Over") break;
+            out.push_back(d);
+        }
+        return out;
+    }
+
+    // One whole run. frame(n) runs at the flip that ends run frame n (from 1), the last one too,
+    // and may prepare the next frame. Answers the number of run frames.
+    static int PlayRun(const std::function<void(int)>& frame) {
+        int n = 0;
+        bool ended = false;
+        pt::OnFlip([&] {
+            // The build screen's flips come before the first slot fill; the end's after the last frame.
+            if (weapons.size() < 19 || ended) return;
+            ++n;
+            ended = runend != 0;
+            if (!ended && n > 30) {
+                ADD_FAILURE() << "the run did not end";
+                runend = 99;
+            }
+            frame(n);
+        });
+        PlayGame();
+        pt::OnFlip(nullptr);
+        pt::ReleaseAll();
+        return n;
+    }
+
+    // A piece alone in the world on the player's cell, and the use key held.
+    static void PieceUnderThePlayer(int kind) {
+        furniture.clear();
+        furniture.push_back({px, py, kind, 0});
+        pt::SetKey(KeyV[ActUse], true);
+    }
+
+private:
+    std::list<Scores> keep_;
+};
+
+TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
+    struct Case {
+        const char* name;
+        bool slowSystem;  // the last frame shown, so the frame routine leaves a skipped one due
+        int popup;        // Card[6] before the last frame
+        int health, experience;
+        int button;  // mouse button held in the last frame, 0 none
+        const char* heading;
+        int popupAfter;
+    };
+    const Case cases[] = {
+        {"slow system, book open", true, 3, 20, 0, 0, "You Found a Book!", 3},
+        {"level-up notice opened in the death frame", false, 0, 0, 25, 0, "Level Up!", 4},
+        {"slow system, book closed by a click in the last frame", true, 3, 20, 0, 2, "You Found a Book!", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weapons.clear();
+        weapons.push_back({.pos = 1, .element = 1, .style = 1});
+        furniture.clear();
+        furniture.push_back({102, 100, kind::ChestFirst, 9});
+        baddies.clear();
+        AddMonster(100, 104, 2, 4);
+        Options[7] = c.slowSystem ? 1 : 0;
+        SkipDraw = 0;
+        Card[6] = c.popup;
+        phealth = c.health;
+        pexp = c.experience;
+        runend = 0;
+        if (c.button) pt::SetMouseButton(c.button, true);
+        RunFrame();
+        if (fps(UseFPS, 0, 1) == 99) runend = 99;
+        runend = 1;
+        ASSERT_EQ(Card[6], c.popupAfter);
+        ASSERT_EQ(SkipDraw, 1);
+        const int clicks = Played(10);
+
+        const auto picture = PictureUnderGameOver();
+        EXPECT_GT(Frames(picture, bga) + Frames(picture, bgb), 0) << "the map";
+        EXPECT_EQ(Frames(picture, fgfx, kind::ChestFirst), 1) << "the furniture";
+        EXPECT_EQ(Frames(picture, bgfx), 3) << "the monster";
+        EXPECT_EQ(Frames(picture, gfx, 0), 1) << "the player";
+        EXPECT_EQ(Frames(picture, gfx, 8), 1) << "the weapon's element icon";
+        EXPECT_EQ(Frames(picture, gfx, 24), 1) << "the weapon's style icon";
+        EXPECT_TRUE(HasText(picture, "Health " + std::to_string(phealth)));
+        EXPECT_TRUE(HasText(picture, c.heading)) << "the pop-up the last frame drew";
+        EXPECT_EQ(Card[6], c.popupAfter) << "the picture acts on no input";
+        EXPECT_EQ(Played(10), clicks);
+        pt::ReleaseAll();
+    }
+}
+
+TEST_F(RunEndTest, UsingAnyPieceOfKind29OrAboveEndsTheRunWithGameOver) {
+    for (int kind : {29, 40, 41, 53, 64}) {
+        SCOPED_TRACE(kind);
+        const int frames = PlayRun([&](int n) {
+            if (n != 1) return;
+            PieceUnderThePlayer(kind);
+            pt::ClearDrawCalls();
+        });
+        EXPECT_EQ(frames, 2) << "used in the second frame, the run ends after it";
+        EXPECT_EQ(runend, 1);
+        int yellow = 0;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Game Over" && d.b == 0) ++yellow;
+        EXPECT_EQ(yellow, 1);
+        ASSERT_NE(High, nullptr);
+        EXPECT_EQ(High->Quit, 0);
+        EXPECT_EQ(InGame, 0);
+        InGame = 1;
+    }
+}
+
+TEST_F(RunEndTest, TheFrameThatEndsTheRunRunsAllItsSteps) {
+    let* flying = nullptr;
+    icle* fading = nullptr;
+    bool lastFrameChecked = false;
+    const int frames = PlayRun([&](int n) {
+        if (n == 1) {
+            // The exit used in the furniture step, early in the next frame; everything after it
+            // must still run in that frame.
+            PieceUnderThePlayer(kind::ExitTarget);
+            pt::SetKey(KeyV[ActRight], true);
+            baddies.clear();
+            die m;
+            m.x = px;
+            m.y = py;
+            m.ox = pox;
+            m.oy = poy;
+            m.hp = 4;
+            m.stp = 4;
+            m.spd = 0;
+            baddies.push_back(m);
+            bullets.clear();
+            let b;
+            b.x = b.y = -5000;  // off the grid: nothing stops it, nothing is near it
+            b.xg = 1;
+            b.t = 120;
+            bullets.push_back(b);
+            flying = &bullets.back();
+            particles.clear();
+            icle p;
+            p.dx = 1;
+            p.alp = 1;
+            particles.push_back(p);
+            fading = &particles.back();
+            pexp = pnext;
+            pt::ClearDrawCalls();
+            return;
+        }
+        ASSERT_EQ(runend, 1);
+        const auto& calls = pt::DrawCalls();
+        EXPECT_EQ(phealth, 19) << "monsters";
+        EXPECT_FLOAT_EQ(flying->x, -4999) << "bullets";
+        EXPECT_EQ(facex, 16) << "the player";
+        EXPECT_EQ(Frames(calls, gfx, 0), 1) << "the player's drawing";
+        EXPECT_TRUE(HasText(calls, "Health 19")) << "the HUD";
+        EXPECT_EQ(plevel, 1) << "the level-up test";
+        EXPECT_TRUE(HasText(calls, "Level Up!")) << "the pop-up step";
+        EXPECT_FLOAT_EQ(fading->x, 1) << "the particles";
+        EXPECT_FLOAT_EQ(fading->alp, 0.98f);
+        lastFrameChecked = true;
+    });
+    EXPECT_EQ(frames, 2) << "no frame after the one that set the end flag";
+    EXPECT_TRUE(lastFrameChecked);
+    ASSERT_NE(High, nullptr);
+    EXPECT_EQ(High->Quit, 0);
+}
+
+}  // namespace
