@@ -39,6 +39,11 @@ void WaitWhileConfirmHeld() {
     }
 }
 
+void ForgetPendingHits() {
+    plat::FlushKeys();
+    for (int button = 1; button <= 3; ++button) plat::MouseHit(button);
+}
+
 }  // namespace
 
 std::string Inputter(const std::string& text) {
@@ -81,6 +86,9 @@ int GetPlayerName() {
 
     plat::SeedRnd(MMillisecs());
     WaitWhileConfirmHeld();
+    // The keys typed into the name are still pending as hits (a digit would step the next run's
+    // weapon), and so is the confirming click; none of them was meant for what comes next.
+    ForgetPendingHits();
     InGame = inGame;
     return 0;
 }

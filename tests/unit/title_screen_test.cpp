@@ -148,4 +148,43 @@ TEST_F(TitleTest, AboutTabShowsTheCreditsAndTabsChangeOncePerPress) {
     EXPECT_EQ(Credit[30], "");
 }
 
+TEST_F(TitleTest, DigitsTypedIntoTheNameDoNotActInTheNextRun) {
+    // The first name screen gets "83" typed as a player types it (each key pressed, its character
+    // queued, the key let go), then the usual Return a few frames later.
+    bool typed = false;
+    pt::OnDelay([&] {
+        int asked = 0;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Enter Your Name") ++asked;
+        if (asked == 0) return;
+        if (!typed) {
+            for (int key : {vk::Digit0 + 8, vk::Digit0 + 3}) {
+                pt::PressKey(key);
+                pt::TypeChar(key);
+                pt::ReleaseKey(key);
+            }
+            typed = true;
+        } else if (asked >= 4) {
+            nametest::AnswerNameScreen();
+        }
+    });
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {3, [] { pt::ReleaseKey(kFire); }},
+        {10, [] { pt::PressKey(kFire); }},
+        {11, [] { pt::ReleaseKey(kFire); }},
+        {20, [] { pt::PressKey(kEsc); }},
+    });
+    pt::OnDelay(nullptr);
+    EXPECT_EQ(MyName, "Player83");
+    EXPECT_EQ(Clicks(1.5f), 2);
+    // The second run's weapons are as it handed them out: the starting Flame weapon, style 1.
+    const pon* first = nullptr;
+    for (const pon& w : weapons)
+        if (w.pos == 1) first = &w;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->element, 1);
+    EXPECT_EQ(first->style, 1);
+}
+
 }  // namespace
