@@ -211,18 +211,22 @@ TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
 }
 
 // One typo in Setup.ini, or a driver that is listed but does not open, must not leave the game on
-// whichever driver happens to come first: the default rule chooses, and the log says so.
+// whichever driver happens to come first: the default rule chooses, and the log says so. A listed
+// driver that fails stays the player's choice: the exit writes it back to Setup.ini.
 TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
     const std::string mixr = plat::kMixerDriverPrefix;
     struct Case {
         std::string setting;
         std::string current;
         std::string logLine;
+        std::string saved;  // the driver Setup.ini names after the exit
     };
     const Case cases[] = {
-        {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen"},
-        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\""},
-        {mixr + " One", mixr + " One", ""},
+        {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen",
+         mixr + " Two"},
+        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\"",
+         "OpenAL Soft"},
+        {mixr + " One", mixr + " One", "", mixr + " One"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
@@ -244,6 +248,8 @@ TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
         } else {
             EXPECT_NE(log.find(c.logLine + "\r\n"), std::string::npos) << log;
         }
+        const std::string ini = TempFolder::ReadBytes(folder.Data() / "Setup.ini");
+        EXPECT_NE(ini.find("\r\nAudioDriver = " + c.saved + "\r\n"), std::string::npos) << ini;
     }
 }
 
