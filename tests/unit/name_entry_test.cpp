@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/key_codes.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
+#include "engine/score_popups.h"
 #include "engine/selftest.h"
 #include "engine_fixture.h"
 #include "game/world.h"
