@@ -110,6 +110,7 @@ TEST_F(StartupTest, LogWithoutSetupFileReadsByteForByte) {
                                  "\r\n"
                                  "Loading\r\n"
                                  "Setting Audio Driver\r\n"
+                                 "\tAudio Driver : MIXR dummy\r\n"
                                  "Set Audio Driver\r\n"
                                  "\r\n"
                                  "\tRequested Resolution : 800x600\r\n"
@@ -207,7 +208,9 @@ TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
     const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
     const size_t reading = log.find("\tReading Setup File\r\n");
     ASSERT_NE(reading, std::string::npos) << log;
-    EXPECT_LT(reading, log.find("Setting Audio Driver\r\nSet Audio Driver\r\n\r\n"));
+    const size_t audio = log.find("Setting Audio Driver\r\n\tAudio Driver : OpenAL Soft\r\nSet Audio Driver\r\n\r\n");
+    ASSERT_NE(audio, std::string::npos) << log;
+    EXPECT_LT(reading, audio);
 }
 
 // One typo in Setup.ini, or a driver that is listed but does not open, must not leave the game on
@@ -248,6 +251,7 @@ TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
         } else {
             EXPECT_NE(log.find(c.logLine + "\r\n"), std::string::npos) << log;
         }
+        EXPECT_NE(log.find("\tAudio Driver : " + c.current + "\r\nSet Audio Driver\r\n"), std::string::npos) << log;
         const std::string ini = TempFolder::ReadBytes(folder.Data() / "Setup.ini");
         EXPECT_NE(ini.find("\r\nAudioDriver = " + c.saved + "\r\n"), std::string::npos) << ini;
     }
@@ -259,8 +263,11 @@ TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
     plat::test::SetAudioDrivers({"OpenAL Soft", "OpenAL Generic"}, /*openALWorks=*/false);
     const std::string before = plat::CurrentAudioDriver();
     RunProgram();
+    CloseDebugLog();
     EXPECT_EQ(Options[14], 0);
     EXPECT_EQ(plat::CurrentAudioDriver(), before);
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    EXPECT_NE(log.find("\tAudio Driver : none (no sound)\r\n"), std::string::npos) << log;
 }
 
 // Later moves between folders are relative, so a missing folder is made rather than skipped: the
