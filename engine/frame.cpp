@@ -9,7 +9,7 @@
 #include "engine/draw_helpers.h"
 #include "engine/input.h"
 #include "engine/key_codes.h"
-#include "engine/popups.h"
+#include "engine/score_popups.h"
 #include "engine/screens.h"
 #include "engine/settings.h"
 #include "engine/settings_panel.h"

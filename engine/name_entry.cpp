@@ -6,7 +6,7 @@
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
 #include "engine/key_codes.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "engine/program.h"
 #include "engine/screens.h"
 #include "engine/selftest.h"
@@ -37,6 +37,11 @@ void WaitWhileConfirmHeld() {
         if (plat::AppTerminate()) Finish();
         plat::Delay(1);
     }
+}
+
+void ForgetPendingHits() {
+    plat::FlushKeys();
+    for (int button = 1; button <= 3; ++button) plat::MouseHit(button);
 }
 
 }  // namespace
@@ -81,6 +86,9 @@ int GetPlayerName() {
 
     plat::SeedRnd(MMillisecs());
     WaitWhileConfirmHeld();
+    // The keys typed into the name are still pending as hits (a digit would step the next run's
+    // weapon), and so is the confirming click; none of them was meant for what comes next.
+    ForgetPendingHits();
     InGame = inGame;
     return 0;
 }

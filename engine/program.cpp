@@ -71,17 +71,20 @@ void SetAudioDriverFromOptions() {
     Debug("Setting Audio Driver");
     if (!TryAudioDriver(Options[14]) && !AuxDrivers.empty()) {
         // A driver that is listed but does not open: the default rule gets its chance, so one
-        // broken choice does not leave the game silent.
+        // broken choice does not leave the game silent. The fallback holds for this start only;
+        // the player's choice stays in the settings (the device may be back next time).
         const int fallback = DefaultAudioDriver(AuxDrivers);
         const std::string tried =
             Options[14] >= 0 && Options[14] < static_cast<int>(AuxDrivers.size()) ? AuxDrivers[Options[14]] : "";
         if (fallback != Options[14] && TryAudioDriver(fallback)) {
             Debug("\tAudio driver \"" + tried + "\" did not open: using \"" + AuxDrivers[fallback] + "\"");
-            Options[14] = fallback;
         } else {
             Debug("\tAudio driver \"" + tried + "\" did not open: no sound");
         }
     }
+    // The driver in use, whatever was asked for: the terminal stays quiet about the probing.
+    const std::string inUse = plat::CurrentAudioDriver();
+    Debug("\tAudio Driver : " + (inUse.empty() ? std::string("none (no sound)") : inUse));
     Debug("Set Audio Driver");
     Debug("");
 }

@@ -3,8 +3,8 @@
 
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
-#include "engine/popups.h"
-#include "game/world.h"
+#include "engine/score_popups.h"
+#include "game/camera.h"
 #include "platform/text.h"
 #include "scores/scores.h"
 

@@ -26,8 +26,11 @@ constexpr int kHidden = -300;
 constexpr int kSlideStep = 32;
 
 // Whether the panel showed in the previous call: arrow presses made while it was hidden are
-// dropped when it opens, so they cannot step the display mode behind the player's back.
+// dropped when it opens, so they cannot step the display mode behind the player's back. Presses
+// made while it shows wait until the mouse reaches the mode button.
 bool shownLastCall = false;
+
+constexpr int kArrows[] = {vk::Right, vk::Up, vk::Left, vk::Down};
 
 // A value read from Setup.ini may lie outside a widget's states. It then picks state 0's icon
 // instead of some other widget's frame of the strip.
@@ -119,7 +122,7 @@ void Apply() {
     plat::SetImageFont(Font[2]);
 }
 
-void GraphicsColumn(bool stepUp, bool stepDown) {
+void GraphicsColumn() {
     SetCol(80, 255, 80);
     Text(20, optin + 4, "Graphics");
     OptionButton(1, 20, 30, 13, "Windowed", "Fullscreen");
@@ -127,8 +130,8 @@ void GraphicsColumn(bool stepUp, bool stepDown) {
     std::string mode[6] = {"Resolution"};
     const bool overMode = DrawOptionButton(2, 20, 70, 11, 2, mode) == 1 || Mousein(20, 70 + optin, 200, 70);
     if (overMode) {
-        if (stepUp || mh1 != 0) StepMode(+1);
-        if (stepDown || mh2 != 0) StepMode(-1);
+        if (plat::KeyHit(vk::Right) + plat::KeyHit(vk::Up) > 0 || mh1 != 0) StepMode(+1);
+        if (plat::KeyHit(vk::Left) + plat::KeyHit(vk::Down) > 0 || mh2 != 0) StepMode(-1);
     }
 
     SetSize(1);
@@ -224,11 +227,8 @@ int Option() {
         return 0;
     }
 
-    // Presses are taken on every shown call, so only those made while the panel shows can count.
-    const int up = plat::KeyHit(vk::Right) + plat::KeyHit(vk::Up);
-    const int down = plat::KeyHit(vk::Left) + plat::KeyHit(vk::Down);
-    const bool stepUp = shownLastCall && up > 0;
-    const bool stepDown = shownLastCall && down > 0;
+    if (!shownLastCall)
+        for (int key : kArrows) plat::KeyHit(key);
     shownLastCall = true;
 
     plat::SetImageFont(Font[2]);
@@ -246,7 +246,7 @@ int Option() {
     DrawCount[1] = 0;
     DrawCount[2] = 0;
 
-    GraphicsColumn(stepUp, stepDown);
+    GraphicsColumn();
     BindingColumns();
     AudioColumn();
     return 0;

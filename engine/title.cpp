@@ -201,9 +201,11 @@ void TitleFrame(TitleState& s) {
     CleanAccountFields();
     if (s.slide < 32) ++s.slide;
 
+    // The slide's offset is read again after the start test: a run that returns in this frame
+    // has set the slide back to 0, and what is drawn from there on starts its slide from below.
+    auto offset = [&s] { return 800 - 25 * s.slide; };
     const int panelw = MyScrw < 900 ? 415 : 335;
-    const int offset = 800 - 25 * s.slide;
-    const int panelx = VScrw - (panelw + 5) + offset;
+    const int panelx = VScrw - (panelw + 5) + offset();
     const int leftx = (VScrw - panelw) / 2;
     const int midy = VScrh / 2;
 
@@ -241,11 +243,10 @@ void TitleFrame(TitleState& s) {
 
     DrawHints();
 
-    const int inviteY = midy + offset;
     if (MouseInput == 0) {
         SetCol(255, 255, 255);
         plat::SetImageFont(Font[7]);
-        Text(leftx, inviteY, "Press Start (" + KeyName(KeyV[ActFire]) + ") To Begin", 1, 1);
+        Text(leftx, midy + offset(), "Press Start (" + KeyName(KeyV[ActFire]) + ") To Begin", 1, 1);
         if (StartAllowed(s)) StartRun(s);
         s.startheld = StartInputHeld() ? 1 : 0;
     } else {
@@ -255,18 +256,18 @@ void TitleFrame(TitleState& s) {
             if (StartAllowed(s)) StartRun(s);
         }
         plat::SetImageFont(Font[7]);
-        Text(leftx, inviteY, "Click Here to Start", 1, 1);
+        Text(leftx, midy + offset(), "Click Here to Start", 1, 1);
         s.startheld = (StartInputHeld() || key(vk::Space) || plat::MouseDown(1)) ? 1 : 0;
     }
     if (s.startheld == 0) s.startlatch = 0;
 
-    DrawInstructions(leftx, midy, offset);
+    DrawInstructions(leftx, midy, offset());
     ModeKeys(s);
     if (!TabInputHeld()) s.tablatch = 0;
 
     SetCol(255, 255, 255);
     plat::DrawImage(gamelogo, static_cast<float>(leftx),
-                    static_cast<float>(midy - plat::ImageHeight(gamelogo) / 2 + offset), 0);
+                    static_cast<float>(midy - plat::ImageHeight(gamelogo) / 2 + offset()), 0);
 
     fps(UseFPS, 1, 1);
 

@@ -3,7 +3,7 @@
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "engine/program.h"
 #include "game/popups.h"
 #include "game/run_frame.h"

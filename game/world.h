@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <list>
 
+#include "game/camera.h"  // aimx, aimy, scrx, scry
+
 // Ordered list of records that owns them; removal during a walk goes through the iterator.
 template <class T>
 using TList = std::list<T>;
@@ -96,7 +98,6 @@ extern int many;          // floor cells counted by the last region scan
 extern int ThisBig;       // cells entered by the last flood fill
 extern int manydungeons;  // dungeons built since start-up
 extern int dungeonmap;    // image of the dungeon picture, the minimap
-extern float aimx, aimy, scrx, scry;  // camera target and camera, zoomed world pixels
 extern float zoom;                    // world draw scale of the play screen
 
 // Empty lists, empty cell tables and the start values of the globals above (nothing is freed).

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/identity.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "engine/program.h"
 #include "engine/strings.h"
 #include "platform/runtime.h"

@@ -8,7 +8,7 @@
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
 #include "engine/key_codes.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "engine/program.h"
 #include "engine/strings.h"
 #include "platform/input.h"

@@ -32,7 +32,7 @@ ensure_test_locale() {
     localedef -i de_DE -f UTF-8 "$TEST_LOCALE" || echo "Could not generate the locale $TEST_LOCALE" >&2
 }
 
-configure_and_build() {  # build dir, extra cmake options...
+configure() {  # build dir, extra cmake options...
     local dir=$1; shift
     local gen=()
     command -v ninja >/dev/null && gen=(-G Ninja)
@@ -41,7 +41,18 @@ configure_and_build() {  # build dir, extra cmake options...
     else
         cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
     fi
-    cmake --build "$dir" -j "$(nproc)"
+}
+
+build_targets() {  # build dir, targets... (none: everything)
+    local dir=$1; shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+}
+
+configure_and_build() {  # build dir, extra cmake options...
+    configure "$@"
+    build_targets "$1"
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

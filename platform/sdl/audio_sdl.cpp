@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/common/mixer.h"
 #include "platform/common/sound_decode.h"
 #include "platform/sdl/audio_openal.h"
+#include "platform/sdl/audio_quiet.h"
 
 namespace plat {
 
@@ -68,6 +70,9 @@ void SilenceCallback(void*, Uint8* stream, int len) { SDL_memset(stream, 0, stat
 // that is not running) are left out of the list, so neither the player nor the default rule can
 // choose one.
 bool BackendOpens(const char* backend) {
+    // sndio reports a missing ALSA device straight to stderr, with no switch to turn that off.
+    std::optional<sdl::MutedStderr> muted;
+    if (std::string(backend) == "sndio") muted.emplace();
     if (SDL_AudioInit(backend) != 0) return false;
     SDL_AudioSpec want = OutputSpec(SilenceCallback, nullptr);
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
@@ -79,6 +84,7 @@ bool BackendOpens(const char* backend) {
 void ListDrivers(AudioState& s) {
     if (s.listed) return;
     s.listed = true;
+    sdl::QuietAudioLibraries();
     // SDL lists its backends best first; the game's default choice takes the last mixer driver in
     // the list, so the list runs from SDL's last resort to its first choice, except that a backend
     // named in SDL_AUDIODRIVER (the first of a comma-separated list) comes last: whoever set it

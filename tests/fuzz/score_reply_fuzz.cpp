@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "scores/online.h"
 #include "scores/score_tables.h"
 #include "scores/scores.h"

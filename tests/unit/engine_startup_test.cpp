@@ -110,6 +110,7 @@ TEST_F(StartupTest, LogWithoutSetupFileReadsByteForByte) {
                                  "\r\n"
                                  "Loading\r\n"
                                  "Setting Audio Driver\r\n"
+                                 "\tAudio Driver : MIXR dummy\r\n"
                                  "Set Audio Driver\r\n"
                                  "\r\n"
                                  "\tRequested Resolution : 800x600\r\n"
@@ -207,22 +208,28 @@ TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
     const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
     const size_t reading = log.find("\tReading Setup File\r\n");
     ASSERT_NE(reading, std::string::npos) << log;
-    EXPECT_LT(reading, log.find("Setting Audio Driver\r\nSet Audio Driver\r\n\r\n"));
+    const size_t audio = log.find("Setting Audio Driver\r\n\tAudio Driver : OpenAL Soft\r\nSet Audio Driver\r\n\r\n");
+    ASSERT_NE(audio, std::string::npos) << log;
+    EXPECT_LT(reading, audio);
 }
 
 // One typo in Setup.ini, or a driver that is listed but does not open, must not leave the game on
-// whichever driver happens to come first: the default rule chooses, and the log says so.
+// whichever driver happens to come first: the default rule chooses, and the log says so. A listed
+// driver that fails stays the player's choice: the exit writes it back to Setup.ini.
 TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
     const std::string mixr = plat::kMixerDriverPrefix;
     struct Case {
         std::string setting;
         std::string current;
         std::string logLine;
+        std::string saved;  // the driver Setup.ini names after the exit
     };
     const Case cases[] = {
-        {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen"},
-        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\""},
-        {mixr + " One", mixr + " One", ""},
+        {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen",
+         mixr + " Two"},
+        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\"",
+         "OpenAL Soft"},
+        {mixr + " One", mixr + " One", "", mixr + " One"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
@@ -244,6 +251,9 @@ TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
         } else {
             EXPECT_NE(log.find(c.logLine + "\r\n"), std::string::npos) << log;
         }
+        EXPECT_NE(log.find("\tAudio Driver : " + c.current + "\r\nSet Audio Driver\r\n"), std::string::npos) << log;
+        const std::string ini = TempFolder::ReadBytes(folder.Data() / "Setup.ini");
+        EXPECT_NE(ini.find("\r\nAudioDriver = " + c.saved + "\r\n"), std::string::npos) << ini;
     }
 }
 
@@ -253,8 +263,11 @@ TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
     plat::test::SetAudioDrivers({"OpenAL Soft", "OpenAL Generic"}, /*openALWorks=*/false);
     const std::string before = plat::CurrentAudioDriver();
     RunProgram();
+    CloseDebugLog();
     EXPECT_EQ(Options[14], 0);
     EXPECT_EQ(plat::CurrentAudioDriver(), before);
+    const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
+    EXPECT_NE(log.find("\tAudio Driver : none (no sound)\r\n"), std::string::npos) << log;
 }
 
 // Later moves between folders are relative, so a missing folder is made rather than skipped: the

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/key_codes.h"
-#include "engine/popups.h"
+#include "engine/name_entry.h"
+#include "engine/score_popups.h"
 #include "engine/selftest.h"
 #include "engine_fixture.h"
 #include "game/world.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -91,6 +93,7 @@ TEST_F(NameEntryTest, AClickEndsItOnThePressAndItReturnsOnlyAfterTheRelease) {
     EXPECT_EQ(frame_, 3);
     EXPECT_GE(delaysSinceFlip_, 30);  // it waited, drawing nothing, until the button was up
     EXPECT_EQ(MyName, "Player");
+    EXPECT_EQ(plat::MouseHit(1), 0) << "the confirming click is not left for the next screen";
 }
 
 TEST_F(NameEntryTest, EscConfirmsWithoutOpeningThePauseScreen) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/popups.h"
+#include "engine/name_entry.h"
 #include "engine/selftest.h"
 #include "engine_fixture.h"
 #include "platform/input.h"

@@ -218,6 +218,37 @@ TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
     EXPECT_EQ(Options[4], 19);
 }
 
+TEST_F(PanelTest, AnArrowPressedWhileThePanelShowsWaitsForTheModeButton) {
+    MostResses = 3;
+    for (int i = 1; i <= 3; ++i) {
+        ResolutionW[i] = 800 + 100 * i;
+        ResolutionH[i] = 600 + 75 * i;
+    }
+    Options[4] = 1;
+    Hover(kShootX, kShootY);  // elsewhere on the panel
+    Open();
+    pt::PressKey(vk::Right);
+    pt::ReleaseKey(vk::Right);
+    for (int i = 0; i < 3; ++i) Option();
+    EXPECT_EQ(Options[4], 1);
+    Hover(kModeX, kModeY);
+    Option();
+    EXPECT_EQ(Options[4], 2);
+    Option();
+    EXPECT_EQ(Options[4], 2) << "one press, one step";
+
+    // A press made while the panel was closed is still dropped when the mouse reaches the button.
+    OptionScreen = 0;
+    for (int i = 0; i < 10; ++i) Option();
+    pt::PressKey(vk::Right);
+    pt::ReleaseKey(vk::Right);
+    Hover(kShootX, kShootY);
+    Open();
+    Hover(kModeX, kModeY);
+    Option();
+    EXPECT_EQ(Options[4], 2);
+}
+
 TEST_F(PanelTest, EmptyModeListShowsTheSizeInUseAndStepsNowhere) {
     MostResses = 0;
     ResolutionW[1] = 1234;  // a stale entry that must not be read

@@ -1,9 +1,11 @@
 // The title screen's start rule, mode keys and Esc latch, driven frame by frame on the test backend.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "name_screen_answer.h"
+#include "game/images.h"
 #include "game/run_state.h"
 #include "game/world.h"
 #include "engine/key_codes.h"
@@ -146,6 +148,72 @@ TEST_F(TitleTest, AboutTabShowsTheCreditsAndTabsChangeOncePerPress) {
     EXPECT_FLOAT_EQ(AimGradB, 1.0f) << "the About tab's colour";
     EXPECT_EQ(credits, 30);
     EXPECT_EQ(Credit[30], "");
+}
+
+TEST_F(TitleTest, DigitsTypedIntoTheNameDoNotActInTheNextRun) {
+    // The first name screen gets "83" typed as a player types it (each key pressed, its character
+    // queued, the key let go), then the usual Return a few frames later.
+    bool typed = false;
+    pt::OnDelay([&] {
+        int asked = 0;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Enter Your Name") ++asked;
+        if (asked == 0) return;
+        if (!typed) {
+            for (int key : {vk::Digit0 + 8, vk::Digit0 + 3}) {
+                pt::PressKey(key);
+                pt::TypeChar(key);
+                pt::ReleaseKey(key);
+            }
+            typed = true;
+        } else if (asked >= 4) {
+            nametest::AnswerNameScreen();
+        }
+    });
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {3, [] { pt::ReleaseKey(kFire); }},
+        {10, [] { pt::PressKey(kFire); }},
+        {11, [] { pt::ReleaseKey(kFire); }},
+        {20, [] { pt::PressKey(kEsc); }},
+    });
+    pt::OnDelay(nullptr);
+    EXPECT_EQ(MyName, "Player83");
+    EXPECT_EQ(Clicks(1.5f), 2);
+    // The second run's weapons are as it handed them out: the starting Flame weapon, style 1.
+    const pon* first = nullptr;
+    for (const pon& w : weapons)
+        if (w.pos == 1) first = &w;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->element, 1);
+    EXPECT_EQ(first->style, 1);
+}
+
+TEST_F(TitleTest, AfterARunTheLogoAndInstructionsSlideInFromTheirFirstPlace) {
+    gamelogo = plat::CreateImage(400, 200, 1, 0);
+    // Only what is drawn after the run's last frame is kept: the name screen, then the title.
+    duringRun_ = [] { pt::ClearDrawCalls(); };
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {3, [] { pt::ReleaseKey(kFire); }},
+        {40, [] { pt::PressKey(kEsc); }},
+    });
+    ASSERT_EQ(Clicks(1.5f), 1);
+    std::vector<float> logoY, aimY;
+    for (const auto& d : pt::DrawCalls()) {
+        if (d.kind == pt::DrawKind::Image && d.handle == gamelogo) logoY.push_back(d.y);
+        if (d.kind == pt::DrawKind::Text && d.text == "Use Mouse to Aim") aimY.push_back(d.y);
+    }
+    ASSERT_GE(logoY.size(), 3u);
+    ASSERT_GE(aimY.size(), 3u);
+    const float midy = 960 / 2, logoRest = midy - 200 / 2, aimRest = midy + 200 + 6 * 24;
+    // The frame in which the run returned draws at the slide's first place (800 units off), the
+    // next frames 25 units closer each.
+    for (size_t i = 0; i < 3; ++i) {
+        const float off = 800.0f - 25.0f * static_cast<float>(i);
+        EXPECT_FLOAT_EQ(logoY[i], logoRest + off) << "frame " << i << " after the run";
+        EXPECT_FLOAT_EQ(aimY[i], aimRest - off) << "frame " << i << " after the run";
+    }
 }
 
 }  // namespace
