@@ -130,10 +130,7 @@ std::string DriverName(int index) {
     return AuxDrivers[static_cast<size_t>(index)];
 }
 
-// Writes the whole file; false when any line could not be written.
-bool WriteSetup(const std::string& path) {
-    plat::TextWriter file(path);
-    if (!file.Good()) return false;
+void WriteSetup(plat::TextWriter& file) {
     file.WriteLine("[Graphics]");
     file.WriteLine(Options[1] != 0 ? "Fullscreen = True" : "Fullscreen = False");
     if (Options[3] == 1) file.WriteLine("GFX Engine = DX9");
@@ -154,22 +151,18 @@ bool WriteSetup(const std::string& path) {
     file.WriteLine("[Controls]");
     for (int i = 0; i <= 99; ++i)
         if (KeyV[i] > 0) file.WriteLine("Key=" + std::to_string(i) + "," + std::to_string(KeyV[i]));
-    return file.Close();
 }
 
 }  // namespace
 
 int SaveIni() {
     const FolderVisit data("..");
-    // Written beside the old file and renamed over it, so a crash or a full disk while writing
-    // leaves the previous settings in place rather than an empty or cut-off file.
-    const std::string temp = "Setup.ini.tmp";
-    if (!WriteSetup(temp)) {
-        plat::DeleteFile(temp);
-        Debug("\tCould not write Setup.ini");
-    } else if (!plat::RenameFile(temp, "Setup.ini")) {
-        plat::DeleteFile(temp);
-        Debug("\tCould not replace Setup.ini");
+    // Whole or not at all: a crash, a power cut or a full disk while writing leaves the previous
+    // settings in place rather than an empty or cut-off file.
+    switch (plat::SaveReplacing("Setup.ini", WriteSetup)) {
+    case plat::SaveResult::NotWritten: Debug("\tCould not write Setup.ini"); break;
+    case plat::SaveResult::NotReplaced: Debug("\tCould not replace Setup.ini"); break;
+    case plat::SaveResult::Saved: break;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // and lines read may end in CR LF or LF.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     bool Good() const;
     void WriteLine(const std::string& line);  // appends CR LF
     void Flush();
+    // Flushes and has the system put what was written onto the disk itself, not only into its
+    // caches; false when that failed (then Close() fails too).
+    bool Sync();
     // Flushes and closes; false when any write failed.
     bool Close();
 
@@ -37,6 +41,18 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };
+
+// How a save by SaveReplacing ended.
+enum class SaveResult { Saved, NotWritten, NotReplaced };
+
+// Saves the file `path` whole or not at all: `write` fills a new file beside it ("<path>.tmp"),
+// which is put onto the disk, renamed over `path`, and then the folder's entry is put onto the
+// disk as well. After a kill, a crash or a power cut at any moment `path` holds either its old or
+// its new contents, never a cut-off mix. `ownerOnly` restricts the new file before anything is
+// written into it. On failure the new file is removed and `path` left as it was: NotWritten when
+// the new file could not be made, written or put onto the disk, NotReplaced when the rename failed.
+SaveResult SaveReplacing(const std::string& path, const std::function<void(TextWriter&)>& write,
+                         bool ownerOnly = false);
 
 class TextReader {
 public:

@@ -208,10 +208,7 @@ int64_t ScoreBoard(std::list<Scores>& list, int x, int w, int mode, int level, i
 
     // Pruned records go only now, once this frame has shown them; nothing may point at them after.
     for (auto it : pruned) {
-        const Scores* gone = &*it;
-        if (High == gone) High = nullptr;
-        if (drawscore == gone) drawscore = nullptr;
-        if (ThisIsHigh == gone) ThisIsHigh = nullptr;
+        ForgetRecord(&*it);
         list.erase(it);
     }
     return result;

@@ -16,6 +16,9 @@ extern int motds;  // lines of the message of the day held in MOTD[1…motds]
 // 1 when the last request got no reply at all: no connection, or a reply cut off by a time or size
 // limit. 0 after any reply, and after a login refused before it was sent.
 extern int ServerFailed;
+// The service's address, the message count and ServerFailed back to their load values (the
+// message lines themselves are in the score tables, which ResetScoreGlobals empties).
+void ResetOnlineGlobals();
 
 // The account fields go into the service's query strings: every character of
 // *"'-+&?{}[]~#\/:; in RegName and RegPass becomes "_".

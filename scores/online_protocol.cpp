@@ -16,11 +16,24 @@
 #include "scores/scores.h"
 #include "scores/scrambler.h"
 
-std::string ScoreServerHost = "scores.fenwix.invalid";
-int ScoreServerPort = 80;
+namespace {
+const char* const kServiceHost = "scores.fenwix.invalid";
+constexpr int kServicePort = 80;
+}  // namespace
+
+std::string ScoreServerHost = kServiceHost;
+int ScoreServerPort = kServicePort;
 plat::NetLimits ScoreServerLimits;
 int motds = 0;
 int ServerFailed = 0;
+
+void ResetOnlineGlobals() {
+    ScoreServerHost = kServiceHost;
+    ScoreServerPort = kServicePort;
+    ScoreServerLimits = {};
+    motds = 0;
+    ServerFailed = 0;
+}
 
 namespace {
 

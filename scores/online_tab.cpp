@@ -158,8 +158,7 @@ void OnlineFrame(OnlineState& s, int panelx, int panelw, int shown) {
         // A refresh replaces the downloaded records of the current combination.
         AltScores.remove_if([](const Scores& r) {
             const bool gone = r.GameMode == -(GameMode + 1) && r.Level == GameLevel && r.GameFlags == GameFlags;
-            if (gone && High == &r) High = nullptr;
-            if (gone && drawscore == &r) drawscore = nullptr;
+            if (gone) ForgetRecord(&r);
             return gone;
         });
         s.refresh = 2;

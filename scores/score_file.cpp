@@ -16,18 +16,13 @@ const std::string kBestSeparator = "~[@+\xA5!Q38kR6#";
 namespace {
 
 const std::string kFileName = "nuscores.dat";
-const std::string kTempName = "nuscores.dat.tmp";
 
 // Absolute value that cannot overflow: the most negative value saturates.
 int32_t AbsInt(int32_t v) { return v < 0 ? (v == INT32_MIN ? INT32_MAX : -v) : v; }
 
 int32_t AbsField(const std::string& field) { return AbsInt(plat::TextToInt(field)); }
 
-bool WriteScoreFile(const std::string& path) {
-    plat::TextWriter file(path);
-    if (!file.Good()) return false;
-    // Owner-only before the account line goes in: it holds the password.
-    plat::MakeOwnerOnly(path);
+void WriteScoreFile(plat::TextWriter& file) {
     file.WriteLine(Scramble(RegName + "|" + RegPass, RegKey));
     // High is left alone: the file is also saved as each run's record is added, and High then
     // names that record.
@@ -35,7 +30,6 @@ bool WriteScoreFile(const std::string& path) {
         if (record.GameMode < 0) continue;  // a record of the downloaded table
         file.WriteLine(Scramble(RecordText(record)));
     }
-    return file.Close();
 }
 
 }  // namespace
@@ -74,14 +68,17 @@ bool ParseRecord(const std::string& text, Scores& r) {
 
 int SaveScores() {
     SortNewestFirst(Highscores);
-    // Written beside the old file and renamed over it: a crash, a kill or a full disk while writing
-    // leaves the previous scores in place rather than an empty or cut-off file.
-    if (!WriteScoreFile(kTempName)) {
-        plat::DeleteFile(kTempName);
+    // Whole or not at all: a crash, a kill, a power cut or a full disk while writing leaves the
+    // previous scores in place rather than an empty or cut-off file. Owner-only: the account line
+    // holds the password.
+    switch (plat::SaveReplacing(kFileName, WriteScoreFile, true)) {
+    case plat::SaveResult::NotWritten:
         Debug("\tCould not write " + kFileName + " (the previous scores are kept)");
-    } else if (!plat::RenameFile(kTempName, kFileName)) {
-        plat::DeleteFile(kTempName);
+        break;
+    case plat::SaveResult::NotReplaced:
         Debug("\tCould not replace " + kFileName + " (the previous scores are kept)");
+        break;
+    case plat::SaveResult::Saved: break;
     }
     return 0;
 }

@@ -9,9 +9,6 @@
 #include "scores/scrambler.h"
 #include "scores/timestamps.h"
 
-extern std::string GameUniqueKey;
-
-int GetUniqueKey();
 // Reads "nuscores.dat" of the current folder at the first display load; later loads keep the list
 // in memory, which holds every run since (each was saved as it was added). Returns 0.
 int LoadScores();
@@ -44,5 +41,11 @@ extern Scores* High;
 extern int score;     // the run's points
 extern int Mybadges;  // badge set of the run in progress
 
-// Calendar-seconds stamp of a date text ("" for now).
-int64_t Timestamp(const std::string& date);
+// A record about to leave its list: every global that refers to it (High, drawscore, ThisIsHigh,
+// the board's slots) lets go of it, so nothing is left pointing at a removed record.
+void ForgetRecord(const Scores* gone);
+
+// Gives the score part's globals back their load values: both lists empty, no record referred to,
+// the board's selection and scroll, the run's selectors and badges, the file not yet read, and
+// the online service's state and messages.
+void ResetScoreGlobals();

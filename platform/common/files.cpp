@@ -1,14 +1,31 @@
-// Files and folders over std::filesystem and stdio. Text files are written with CR LF line ends
-// so that they read the same on every system the game's files travel to.
+// Files and folders over std::filesystem and stdio, and POSIX calls to put saved files onto the
+// disk. Text files are written with CR LF line ends so that they read the same on every system the
+// game's files travel to.
 #include "platform/files.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace plat {
+
+namespace {
+
+// Puts a folder's entries (a rename into it) onto the disk.
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
 
 std::string CurrentDir() {
     std::error_code ec;
@@ -87,12 +104,49 @@ void TextWriter::Flush() {
     if (file_ && std::fflush(file_) != 0) failed_ = true;
 }
 
+bool TextWriter::Sync() {
+    if (!file_) return false;
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) failed_ = true;
+    return !failed_;
+}
+
 bool TextWriter::Close() {
     if (!file_) return false;
     if (std::fflush(file_) != 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
     return !failed_;
+}
+
+// ---- Saving whole files
+
+SaveResult SaveReplacing(const std::string& path, const std::function<void(TextWriter&)>& write, bool ownerOnly) {
+    const std::string temp = path + ".tmp";
+    bool written = false;
+    {
+        TextWriter file(temp);
+        if (file.Good()) {
+            // Before the first line goes in: the file may hold a password.
+            if (ownerOnly) MakeOwnerOnly(temp);
+            write(file);
+            // Onto the disk before the rename: renamed first, a power cut could leave the new name
+            // on an empty or partly written file.
+            written = file.Sync() && file.Close();
+        }
+    }
+    if (!written) {
+        DeleteFile(temp);
+        return SaveResult::NotWritten;
+    }
+    if (!RenameFile(temp, path)) {
+        DeleteFile(temp);
+        return SaveResult::NotReplaced;
+    }
+    // The rename itself lives in the folder. It has taken effect whether or not this succeeds (some
+    // file systems refuse to flush a folder); the system then writes it back in its own time.
+    fs::path folder = fs::path(path).parent_path();
+    SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return SaveResult::Saved;
 }
 
 // ---- TextReader

@@ -29,6 +29,7 @@
 #include "game/world.h"
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
+#include "scores/scores.h"
 
 namespace enginetest {
 
@@ -54,6 +55,7 @@ inline void ResetAllGlobals() {
     ResetWorldGlobals();
     ResetGameImageGlobals();
     ResetRunGlobals();
+    ResetScoreGlobals();
 }
 
 // The name earlier tests use.

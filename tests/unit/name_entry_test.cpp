@@ -184,7 +184,6 @@ class ScorePopupTest : public EngineTest {};
 
 TEST_F(ScorePopupTest, PopupRisesFadesAndGoesAfter120Frames) {
     Font[3] = pt::FakeFont(8, 16);
-    score = 0;
     scrx = scry = 0;
     scoreget.clear();
     EXPECT_EQ(Gimme(50, 400, 300, 255, 255, 0), 0);
@@ -202,7 +201,6 @@ TEST_F(ScorePopupTest, PopupRisesFadesAndGoesAfter120Frames) {
     EXPECT_EQ(scoreget.size(), 1u);
     DrawScores();
     EXPECT_TRUE(scoreget.empty());
-    score = 0;
 }
 
 TEST_F(ScorePopupTest, EmptyListStillResetsTheDrawingState) {

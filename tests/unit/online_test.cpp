@@ -84,28 +84,10 @@ protected:
         EngineTest::SetUp();
         RegName = "Anna";
         RegPass = "secret";
-        AltScores.clear();
-        Highscores.clear();
         best_.Score = 500;
         best_.Name = "Anna";
         best_.Timestamp = 77;
         ThisIsHigh = &best_;
-        motds = 0;
-        for (auto& line : MOTD) line.clear();
-        GameMode = GameLevel = GameFlags = 0;
-        intextedit = 0;
-    }
-    void TearDown() override {
-        ScoreServerHost = "scores.fenwix.invalid";
-        ScoreServerPort = 80;
-        ScoreServerLimits = {};
-        ThisIsHigh = nullptr;
-        AltScores.clear();
-        High = nullptr;
-        intextedit = 0;
-        RegName.clear();
-        RegPass.clear();
-        EngineTest::TearDown();
     }
 
     static std::string RequestLine(const std::string& path) {

@@ -104,4 +104,38 @@ TEST_F(PlatformFiles, RenameReplacesTarget) {
     EXPECT_FALSE(plat::RenameFile(Path("new.dat"), Path("x.dat")));
 }
 
+// A save replaces the old file whole and leaves nothing beside it; a save that fails at either
+// step leaves the old file as it was and removes what it had begun.
+TEST_F(PlatformFiles, SaveReplacingIsWholeOrNothing) {
+    const auto lines = [](plat::TextWriter& f) {
+        f.WriteLine("one");
+        f.WriteLine("two");
+    };
+    Write(Path("s.dat"), "old");
+    EXPECT_EQ(plat::SaveReplacing(Path("s.dat"), lines, true), plat::SaveResult::Saved);
+    EXPECT_EQ(Bytes(Path("s.dat")), "one\r\ntwo\r\n");
+    EXPECT_EQ(fs::status(Path("s.dat")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(Path("s.dat.tmp")));
+
+    // A relative name saves into the current folder.
+    const std::string before = plat::CurrentDir();
+    ASSERT_TRUE(plat::ChangeDir(dir_.string()));
+    EXPECT_EQ(plat::SaveReplacing("r.dat", lines), plat::SaveResult::Saved);
+    ASSERT_TRUE(plat::ChangeDir(before));
+    EXPECT_EQ(Bytes(Path("r.dat")), "one\r\ntwo\r\n");
+
+    // The new file cannot be made: a folder holds its name.
+    fs::create_directory(Path("s.dat.tmp"));
+    EXPECT_EQ(plat::SaveReplacing(Path("s.dat"), [](plat::TextWriter& f) { f.WriteLine("lost"); }),
+              plat::SaveResult::NotWritten);
+    EXPECT_EQ(Bytes(Path("s.dat")), "one\r\ntwo\r\n");
+    EXPECT_TRUE(fs::is_directory(Path("s.dat.tmp"))) << "a folder is never removed";
+
+    // The old one cannot be replaced: it is a folder.
+    fs::create_directory(Path("d.dat"));
+    EXPECT_EQ(plat::SaveReplacing(Path("d.dat"), lines), plat::SaveResult::NotReplaced);
+    EXPECT_TRUE(fs::is_directory(Path("d.dat")));
+    EXPECT_FALSE(fs::exists(Path("d.dat.tmp")));
+}
+
 }  // namespace

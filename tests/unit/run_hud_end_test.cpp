@@ -110,12 +110,9 @@ TEST_F(RunHudTest, RecordOfARunAndItsQuitFlag) {
         EXPECT_EQ(s.GameFlags, 5);
         EXPECT_EQ(s.Best[0], 0);
     }
-    GameLevel = GameMode = GameFlags = 0;
 }
 
 TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
-    std::list<Scores> keep;
-    keep.swap(Highscores);
     Scores old;
     old.Timestamp = 10;
     old.Name = "old";
@@ -153,8 +150,6 @@ TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
     bool listed = false;
     for (const Scores& s : Highscores) listed = listed || &s == High;
     EXPECT_TRUE(listed);
-    Highscores.swap(keep);
-    High = nullptr;
 }
 
 // From the title screen's start to "Game Over": walk, fire every style, open a chest, die.
@@ -165,9 +160,6 @@ TEST_F(RunHudTest, ScriptedRunFromTheTitleToGameOver) {
     optin = -300;
     InGame = 0;
     OptionScreen = 0;
-    std::list<Scores> keep;
-    keep.swap(Highscores);
-    High = nullptr;
 
     int titleFrame = 0, runFrame = 0;
     bool chestOpened = false, walked = false;
@@ -257,8 +249,6 @@ TEST_F(RunHudTest, ScriptedRunFromTheTitleToGameOver) {
     EXPECT_EQ(High->Quit, 0);
     EXPECT_EQ(High->Name, MyName);
     EXPECT_EQ(Played(8), 7) << "one shot of each style";
-    Highscores.swap(keep);
-    High = nullptr;
 }
 
 }  // namespace

@@ -29,21 +29,7 @@ protected:
         BadgeIcons = plat::CreateImage(64, 64, 16, 0);
         GameBadges = 16;
         DrawMax[1] = 100000;
-        Highscores.clear();
-        AltScores.clear();
-        ResetBoard();
         mx = my = -100;
-    }
-    void TearDown() override {
-        Highscores.clear();
-        AltScores.clear();
-        ResetBoard();
-        EngineTest::TearDown();
-    }
-    static void ResetBoard() {
-        fscroll = HoldMe = GetTheLastOne = 0;
-        drawscore = ThisIsHigh = nullptr;
-        High = nullptr;
     }
 
     // n matching records, newest first, named "r1" (newest) … "rn", each with the given score.

@@ -37,23 +37,11 @@ protected:
         folder_.MakeDataTree();
         plat::ChangeDir(folder_.Game().string());
         GetUniqueKey();
-        Highscores.clear();
-        AltScores.clear();
-        High = nullptr;
-        ScoresLoaded = 0;
-    }
-    void TearDown() override {
-        Highscores.clear();
-        High = nullptr;
-        ScoresLoaded = 0;
-        EngineTest::TearDown();
     }
 
     // A fresh start's load of the file as it is now.
     void Reload() {
-        Highscores.clear();
-        High = nullptr;
-        ScoresLoaded = 0;
+        ResetScoreGlobals();
         LoadScores();
     }
     fs::path File() const { return folder_.Game() / "nuscores.dat"; }

@@ -86,7 +86,6 @@ TEST_F(BadgeTest, BadgeSetsItsFlagCommentsAndPlaysOnTheNextEffectsSlot) {
     Options[12] = 50;
     BadgeGet = 77;
     BadgeT[2] = "Third";
-    Mybadges = 0;
     LChan = 255;
     pt::SetAudioDrivers({"MIXR dummy"});
     EXPECT_EQ(GiveBadge(3), 0);
@@ -107,9 +106,6 @@ TEST_F(BadgeTest, BadgeSetsItsFlagCommentsAndPlaysOnTheNextEffectsSlot) {
     EXPECT_TRUE(comments.empty());
     GiveBadge(16);
     EXPECT_EQ(GetFlag(Mybadges, 16), 1);
-    BadgeT[2].clear();
-    Mybadges = 0;
-    BadgeGet = 0;
 }
 
 struct StampCase {

@@ -90,6 +90,19 @@ TEST_F(ScramblerTest, AnotherKeyOrAnyChangedPairIsRefused) {
     EXPECT_EQ(accepted, 0);
 }
 
+// A changed pair almost always breaks the outer checksum first, so the tests above never reach the
+// inner one. This line holds the golden record with its name edited to "Playes" and the outer
+// layer rebuilt around it: its outer checksum is right, the inner one (446877, the unedited
+// record's) is not.
+TEST_F(ScramblerTest, LineWhoseOuterChecksumHoldsFailsOnTheInnerOne) {
+    const std::string resealed =
+        "20132B7336345E70267C387A412E6F1A6B1561455B3B3B2E1C2C2B72780F2A1A644C6A6F1D751B693A517A416A347B"
+        "26347C19142C2D663A674D042D2B651E4307323D3F6A180A0C734D753827678D39483D3F6E55783747765F594F313E"
+        "6D0D6F2E146F445B4C5563630B4F624973744B69";
+    ASSERT_EQ(resealed.size(), 2 * (30 + kBestSeparator.size() + kZeroBest.size() + 12));
+    EXPECT_EQ(Unscramble(resealed), "XXX");
+}
+
 TEST_F(ScramblerTest, TrailingOddDigitIsIgnored) {
     const std::string line = Scramble("a|b");
     EXPECT_EQ(Unscramble(line + "7"), "a|b");
