@@ -1,14 +1,15 @@
 # Shared by ./play and ./check: install what is missing, configure and build.
-# Sourced, not run: it leaves BUILD_DIR set for the caller.
+# Sourced, not run: it leaves ROOT and BUILD_DIR set for the caller, which installs what it needs.
 
-PACKAGES=(cmake g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev zlib1g-dev
-          libfreetype-dev libogg-dev libvorbis-dev libopenal-dev libgtest-dev googletest
-          xvfb xauth xdotool fonts-dejavu-core fonts-liberation imagemagick python3
-          clang libclang-rt-dev locales)
+# What building and playing the game needs, and what only the tests need besides.
+GAME_PACKAGES=(cmake g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev zlib1g-dev
+               libfreetype-dev libogg-dev libvorbis-dev libopenal-dev fonts-dejavu-core fonts-liberation)
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth xdotool imagemagick python3
+               clang libclang-rt-dev locales)
 
-install_missing_packages() {
+install_missing_packages() {  # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -57,5 +58,3 @@ configure_and_build() {  # build dir, extra cmake options...
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=$ROOT/build
-install_missing_packages
-ensure_test_locale
