@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
-wait_window 30
+wait_window
 title=$(window_title)
 case "$title" in
     "#"*" : Fenwix's Drubble") ;;
@@ -17,17 +17,17 @@ expected=$(printf '%s\n' "Morvane's Pelloran Engine" "--------------------------
     "----------------------------" "$title" "----------------------------" "" "Loading" \
     "Setting Audio Driver" "Set Audio Driver" "" "	Requested Resolution : 800x600" "	Setup Loaded" "" \
     "Grabbing Previous Scores" "")
-wait_log "Finished Loading" 60
+wait_log "Finished Loading"
 actual=$(log_text | head -n 16)
 [ "$actual" == "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "start-up log differs"; }
 # Every line ends in CR LF.
 [ "$(grep -c $'\r$' "$WORK/Files/Debug.txt")" -eq "$(wc -l <"$WORK/Files/Debug.txt")" ] || fail "a log line does not end in CR LF"
 
-sleep 3  # the 2.5 s hold, then the title screen
-not_flat "$(capture title)"
+wait_title
+not_flat "$SHOT"
 
 close_window
-wait_exit 20
+wait_exit
 rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
 echo "PASS"
