@@ -107,13 +107,6 @@ press() {
     done
 }
 
-# hold KEY SECONDS: holds a key down.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
-
 # capture NAME: screen capture into the artefacts folder; prints its path.
 capture() {
     local out="$ARTIFACTS/${TEST_NAME}-$1.png"
@@ -213,7 +206,7 @@ STILL_MAX=3000
 # (captures half a second apart, three in a row, differ in at most STILL_MAX pixels): a screen that
 # slides or fades in has come to rest, however slowly its frames come. SHOT is the last capture.
 wait_capture_settles() {
-    local name=$1 limit=${2:-$E2E_WAIT} prev="$ARTIFACTS/${TEST_NAME}-$1.previous.png" still=0 n end
+    local name=$1 limit=${2:-$E2E_WAIT} prev="$ARTIFACTS/${TEST_NAME}-$1.previous.png" still=0 n="" end
     end=$((SECONDS + limit))
     SHOT=$(capture "$name") || fail "screen capture failed"
     while [ $still -lt 2 ]; do
@@ -310,11 +303,11 @@ wait_run_started() {
     wait_until "run started (Previous_Dungeon.png written)" "$E2E_WAIT" png_whole "$WORK/Files/Previous_Dungeon.png"
 }
 
-# play_and_quit_run: on the title screen (after wait_title), starts a run with fire, quits it from the pause screen and waits for the name
-# screen after "Game Over". The run's picture has hardly any white, unlike the title; the pause
-# menu's chosen line is yellow; the name screen is green text on a bare gradient, without the
-# white outline of "Game Over" (which a capture may or may not catch: the game shows it while it
-# waits, drawing nothing).
+# play_and_quit_run: on the title screen (after wait_title), starts a run with fire, quits it from
+# the pause screen and waits for the name screen after "Game Over". The run's picture has far less
+# white than the title; the pause menu's chosen line is yellow; the name screen is green text on a
+# bare gradient, without the white outline of "Game Over" (which a capture may or may not catch:
+# the game shows it while it waits, drawing nothing).
 play_and_quit_run() {
     press e
     wait_run_started
