@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
