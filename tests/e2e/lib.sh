@@ -81,7 +81,7 @@ wait_until() {
     until "$@"; do
         [ $SECONDS -ge $end ] && fail "no $what within ${limit}s"
         game_alive "$what"
-        sleep 0.1
+        sleep 0.2
     done
 }
 
@@ -107,10 +107,17 @@ press() {
     done
 }
 
+# The waits below capture and compare pictures again and again: they run at a low priority, so
+# that the games beside them, which they wait for, keep their share of the machine.
+low() { nice -n 10 "$@"; }
+
+# How long a polling wait pauses between two captures.
+POLL_PAUSE=0.4
+
 # capture NAME: screen capture into the artefacts folder; prints its path.
 capture() {
     local out="$ARTIFACTS/${TEST_NAME}-$1.png"
-    import -window root "$out" 2>/dev/null || fail "screen capture failed"
+    low import -window root "$out" 2>/dev/null || fail "screen capture failed"
     echo "$out"
 }
 
@@ -163,7 +170,7 @@ start_to_title() {
 }
 
 # pixels_differing A B: the number of pixels in which the two pictures differ.
-pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+pixels_differing() { low compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 # Pictures that differ in more pixels than this are different pictures; a smaller change (a caption)
 # may be asked for by setting it for one call.
@@ -194,7 +201,7 @@ wait_capture_differs() {
         [ $SECONDS -ge $end ] &&
             fail "$(basename "$SHOT") hardly differs from $(basename "$ref") ($n pixels) after ${limit}s"
         game_alive "$name to change"
-        sleep 0.2
+        sleep "$POLL_PAUSE"
     done
 }
 
@@ -248,7 +255,7 @@ press_until() {
 }
 
 # bright_pixels FILE: how many pixels are near white.
-bright_pixels() { convert "$1" -colorspace Gray -threshold 90% -format '%[fx:round(mean*w*h)]' info:; }
+bright_pixels() { low convert "$1" -colorspace Gray -threshold 90% -format '%[fx:round(mean*w*h)]' info:; }
 
 # menu_yellow FILE: yellow pixels in the left middle of the game's window, where the pause menu
 # shows its chosen line in yellow; a run draws none there.
@@ -259,7 +266,7 @@ menu_yellow() {
     y=$(sed -n 's/^Y=//p' <<<"$geo")
     w=$(sed -n 's/^WIDTH=//p' <<<"$geo")
     h=$(sed -n 's/^HEIGHT=//p' <<<"$geo")
-    convert "$1" -crop "$((w * 35 / 100))x$((h * 35 / 100))+$x+$((y + h * 40 / 100))" +repage \
+    low convert "$1" -crop "$((w * 35 / 100))x$((h * 35 / 100))+$x+$((y + h * 40 / 100))" +repage \
         -fuzz 25% -fill black +opaque yellow -fill white -opaque yellow -colorspace Gray \
         -format '%[fx:round(mean*w*h)]' info:
 }
@@ -275,7 +282,7 @@ wait_capture_count() {
         [ "$n" "$op" "$value" ] && return 0
         [ $SECONDS -ge $end ] && fail "$name: $counter is $n, not $op $value, after ${limit}s"
         game_alive "$name"
-        sleep 0.2
+        sleep "$POLL_PAUSE"
     done
 }
 

@@ -16,7 +16,7 @@ part() {
     geo=$(xdotool getwindowgeometry --shell "$GAME_WIN")
     wx=$(sed -n 's/^X=//p' <<<"$geo")
     wy=$(sed -n 's/^Y=//p' <<<"$geo")
-    convert "$1" -crop "$(($5 * w / 1280))x$(($6 * h / 960))+$((wx + $3 * w / 1280))+$((wy + $4 * h / 960))" +repage "$2"
+    low convert "$1" -crop "$(($5 * w / 1280))x$(($6 * h / 960))+$((wx + $3 * w / 1280))+$((wy + $4 * h / 960))" +repage "$2"
 }
 
 # part_changed REFERENCE X Y W H: that part of a new capture differs from the same part of REFERENCE.
