@@ -16,8 +16,7 @@ game_start
 wait_window 30
 wait_log "Finished Loading" 60
 press Tab Tab
-for _ in $(seq 50); do [ -f "$WORK/Files/Setup.ini" ] && break; sleep 0.1; done
-[ -f "$WORK/Files/Setup.ini" ] || fail "Tab wrote no Setup.ini"
+wait_file "$WORK/Files/Setup.ini"
 kill -9 "$GAME_PID"; wait "$GAME_PID" 2>/dev/null; GAME_PID=""
 reference=$(grep -av '^ESS=' "$WORK/Files/Setup.ini")  # the self-test may add slow-system mode
 
@@ -78,7 +77,7 @@ start_to_title
 log_text | grep -qxF "	Setup Loaded" || fail "Setup.ini was not read after the kills"
 play_and_quit_run
 press Return
-sleep 2
+wait_title
 quit_from_title
 [ "$(records)" -eq $((before + 1)) ] || fail_seeded "the score file lost records: $before before, $(records) after"
 echo "PASS ($KILLS + $SCORE_KILLS kills, seed $SEED)"

@@ -16,16 +16,19 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 (cd "$WORK" && exec "${RUN_AS[@]}" ./drubble >"$WORK/game.out" 2>&1) &
 GAME_PID=$!
-wait_window 30
-sleep 4
+wait_window
+# No log to wait on here: the title screen, come to rest, says that the start-up is over.
+wait_title
 [ -f "$WORK/Files/Debug.txt" ] && fail "Debug.txt was written in a read-only folder"
 n=$(grep -c "cannot write in .*Files.*: the log (Debug.txt), the settings (Setup.ini) and the scores cannot be saved there" "$WORK/game.out")
 [ "$n" -eq 1 ] || fail "the warning was given $n times: $(cat "$WORK/game.out")"
-not_flat "$(capture title)"
+not_flat "$SHOT"
+title=$SHOT
 press Escape
-sleep 1.5
+wait_capture_differs thanks "$title"
+wait_capture_settles thanks
 press Return
-wait_exit 20
+wait_exit
 n=$(grep -c "cannot write in" "$WORK/game.out")
 [ "$n" -eq 1 ] || fail "the warning was given $n times by the end"
 echo "PASS"

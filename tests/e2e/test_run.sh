@@ -11,14 +11,13 @@ if [ $# -ge 3 ]; then
     printf '[Graphics]\r\nFullscreen = False\r\nWidth=%s\r\nHeight=%s\r\n' "$2" "$3" >"$WORK/Files/Setup.ini"
 fi
 game_start
-wait_window 30
-wait_log "Finished Loading" 60
-sleep 3.5
-not_flat "$(capture title)"
+wait_window
+wait_log "Finished Loading"
+wait_title
+not_flat "$SHOT"
 
 press e
 wait_run_started
-sleep 0.5
 size=$(identify -format '%wx%h' "$WORK/Files/Previous_Dungeon.png")
 [ "$size" == "512x512" ] || fail "Previous_Dungeon.png is $size"
 # One pixel a cell: void transparent, walls black, floors grey by brightness (4, 7, 10 × 32).
@@ -29,40 +28,41 @@ for c in $colours; do
         *) fail "Previous_Dungeon.png holds the colour $c" ;;
     esac
 done
-sleep 2
-start=$(capture run-start)
+wait_run_picture run-start
+start=$SHOT
 not_flat "$start"
 
-hold d 0.6
-hold s 0.6
-sleep 0.3
-walked=$(capture run-walked)
-differs "$start" "$walked"
+# Walking: held until the picture has moved.
+xdotool keydown d
+wait_capture_differs run-walked "$start"
+xdotool keyup d
+walked=$SHOT
 
+# Firing: held until shots show.
 xdotool keydown e
-sleep 0.25
-fired=$(capture run-firing)
+wait_capture_differs run-firing "$walked"
 xdotool keyup e
-differs "$walked" "$fired"
-sleep 0.5
+fired=$SHOT
 
+# The pause menu's chosen line is yellow.
 press Escape
-sleep 1
-paused=$(capture pause)
+wait_capture_count pause menu_yellow -ge 40
+paused=$SHOT
 not_flat "$paused"
 differs "$fired" "$paused"
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on the pause screen"
 
-# Down to Quit, then choose it.
+# Down to Quit, then choose it: "Game Over" and then the name screen, green text on a bare
+# gradient (a capture may or may not catch "Game Over": the game shows it while it waits).
 press Down space
-sleep 0.6
-over=$(capture game-over)
+wait_capture_count game-over bright_pixels -le 50
+over=$SHOT
 not_flat "$over"
-sleep 2.5
-# Return confirms the name when the game asks for it; the title screen ignores it.
-press Return
-sleep 1
-back=$(capture title-again)
+# Return confirms the name once the name screen asks for it (it forgets keys pressed before);
+# the score file holds the run from then on. The title screen ignores Return.
+scores=$(ls -d "$WORK"/Files/[0-9][0-9][0-9] | head -1)/nuscores.dat
+press_until Return "name confirmed (nuscores.dat)" test -e "$scores"
+wait_title title-again
+back=$SHOT
 not_flat "$back"
 differs "$over" "$back"
 

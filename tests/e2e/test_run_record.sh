@@ -27,12 +27,11 @@ name_screen=$(capture name-entry)
 not_flat "$name_screen"
 press BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 120 "Ann Lee"
-sleep 0.5
-typed=$(capture name-typed)
-differs "$name_screen" "$typed"
+wait_capture_differs name-typed "$name_screen"
+typed=$SHOT
 press Return
-sleep 2
-first_title=$(capture title-after-run)
+wait_title title-after-run
+first_title=$SHOT
 differs "$typed" "$first_title"
 [ -f "$scores" ] || fail "no nuscores.dat after the run"
 
@@ -53,10 +52,8 @@ play_and_quit_run
 capture name-offered >/dev/null
 for _ in 1 2 3 4 5 6 7; do press BackSpace; done
 xdotool type --delay 120 "Bo"
-sleep 0.5
 press Return
-sleep 2
-capture title-two-runs >/dev/null
+wait_title title-two-runs
 quit_from_title
 lengths=$(line_lengths | tr '\n' ' ')
 [ "$lengths" == "26 $(record_digits Bo) $(record_digits 'Ann Lee') " ] ||

@@ -36,11 +36,12 @@ differs "$ARTIFACTS/${TEST_NAME}-empty-crop.png" "$ARTIFACTS/${TEST_NAME}-board-
 # Point at the first row (virtual y 371..388, x from the panel's left + 9): the details box opens
 # above the board.
 xdotool mousemove --window "$GAME_WIN" 625 238
-sleep 1
-details=$(capture details)
-crop "$details" "$ARTIFACTS/${TEST_NAME}-details-crop.png" 260 90 535 140
 crop "$board" "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" 260 90 535 140
-differs "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" "$ARTIFACTS/${TEST_NAME}-details-crop.png"
+details_crop() {
+    crop "$(capture details)" "$ARTIFACTS/${TEST_NAME}-details-crop.png" 260 90 535 140
+    over_min "$(pixels_differing "$ARTIFACTS/${TEST_NAME}-nodetails-crop.png" "$ARTIFACTS/${TEST_NAME}-details-crop.png")"
+}
+wait_until "details box" "$E2E_WAIT" details_crop
 
 quit_from_title
 # The exit saved the three runs back, newest first, still readable.

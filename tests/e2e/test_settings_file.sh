@@ -11,13 +11,13 @@ lines_end_in_crlf() {
 # ---- 1. No Setup.ini: Tab writes the defaults.
 e2e_setup "$1" 1024x768x24
 game_start
-wait_window 30
-wait_log "Finished Loading" 60
-sleep 3
+wait_window
+wait_log "Finished Loading"
+wait_title
 press Tab
 ini="$WORK/Files/Setup.ini"
 # Written whole and renamed into place: once its last line shows, the file is complete.
-wait_file_line "$ini" "Key=13,32" 10
+wait_file_line "$ini" "Key=13,32"
 lines_end_in_crlf "$ini"
 mapfile -t got < <(tr -d '\r' <"$ini")
 # A machine that cannot hold the frame rate gets slow-system mode from the self-test, which the
@@ -52,8 +52,8 @@ e2e_setup "$1" 1024x768x24
 printf '%s\r\n' "[Graphics]" "Fullscreen = True" "Width=1024" "Height=768" "ESS=1" "" "[Controls]" \
     "Key=10,70" "Key=13,13" >"$WORK/Files/Setup.ini"
 game_start
-wait_window 30
-wait_log "Finished Loading" 60
+wait_window
+wait_log "Finished Loading"
 log=$(log_text)
 expect_line() { grep -qxF -- "$1" <<<"$log" || fail "Debug.txt lacks \"$1\""; }
 expect_match() { grep -qx -- "$1" <<<"$log" || fail "Debug.txt lacks a line like \"$1\""; }
@@ -77,11 +77,11 @@ sorted=$(tr ' ' '\n' <<<"$order" | grep . | sort -n | tr '\n' ' ')
 [ "$order" == "$sorted" ] || fail "log sections out of order: $order"
 grep -F "Main sprites" <<<"$log" | head -1 >"$ARTIFACTS/${TEST_NAME}-budgets.txt"
 
-sleep 3
-not_flat "$(capture fullscreen-title)"
+wait_title fullscreen-title
+not_flat "$SHOT"
 press Tab
 # The file is replaced whole by a rename, so once one line of this write shows, all of them are there.
-wait_file_line "$WORK/Files/Setup.ini" "Key=10,70" 10
+wait_file_line "$WORK/Files/Setup.ini" "Key=10,70"
 ini=$(tr -d '\r' <"$WORK/Files/Setup.ini")
 for line in "Fullscreen = True" "Width=1024" "Height=768" \
     "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww.." "Key=10,70" "Key=13,13"; do

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
-wait_window 30
+wait_window
 title=$(window_title)
 case "$title" in
     "#"*" : Fenwix's Drubble") ;;
@@ -29,17 +29,17 @@ actual=$(log_text | head -n 17)
 # Every line ends in CR LF.
 [ "$(grep -c $'\r$' "$WORK/Files/Debug.txt")" -eq "$(wc -l <"$WORK/Files/Debug.txt")" ] || fail "a log line does not end in CR LF"
 
-sleep 3  # the 2.5 s hold, then the title screen
-not_flat "$(capture title)"
+wait_title
+not_flat "$SHOT"
 
 close_window
-wait_exit 20
+wait_exit
 rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc after closing the window"
 
 # The driver in use is one that Setup.ini offers (or none at all on a machine without sound).
 if [ "$driver" != "none (no sound)" ]; then
-    wait_file_line "$WORK/Files/Setup.ini" "; AudioDriver = $driver"
+    has_line "$WORK/Files/Setup.ini" "; AudioDriver = $driver" || fail "Setup.ini does not offer the driver in use: $driver"
 fi
 # The sound libraries' probing (every backend is tried at start) leaves the terminal alone.
 noise=$(grep -E "^(ALSA lib |AL lib: )|couldn't open play stream" "$WORK/game.out" | head -5)

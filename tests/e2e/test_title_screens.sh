@@ -4,13 +4,14 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 game_start
-wait_window 30
-wait_log "Finished Loading" 60
-sleep 3.5
-not_flat "$(capture title)"
+wait_window
+wait_log "Finished Loading"
+wait_title
+not_flat "$SHOT"
+title=$SHOT
 
 press F11
-wait_log "	Saved Screenshot 1" 20
+wait_log "	Saved Screenshot 1"
 shot=$(ls "$WORK"/Files/Fenwixs\ Drubble\ \(Screenshot_*\).png 2>/dev/null | head -1)
 [ -n "$shot" ] || fail "no screenshot in Files/"
 case "$(basename "$shot")" in
@@ -23,9 +24,10 @@ log_text | grep -qxF "	Saving Screenshot : $(basename "$shot")" || fail "the scr
 cp "$shot" "$ARTIFACTS/${TEST_NAME}-f11.png"
 
 press Escape
-wait_log "Play again, soon!!" 20
-sleep 0.5
-not_flat "$(capture thanks)"
+wait_log "Play again, soon!!"
+wait_capture_differs thanks "$title"
+wait_capture_settles thanks
+not_flat "$SHOT"
 [ -f "$WORK/Files/Setup.ini" ] || fail "Setup.ini was not written on exit"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was pressed on the thank-you screen"
 
@@ -38,7 +40,7 @@ awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { exit !(d / hz / 3 < 0.3) }' ||
 echo "thank-you screen waiting: $(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "%.3f", d / hz / 3 }') of a core"
 
 press Return
-wait_exit 20
+wait_exit
 rc=$GAME_RC
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 tail=$(log_text | tail -n 5)
