@@ -68,6 +68,11 @@ void GameOverTitle() {
 
 }  // namespace
 
+void DrawGameOverPicture() {
+    DrawFinalState();
+    GameOverTitle();
+}
+
 Scores RunRecord() {
     Scores s;
     s.Score = score;
@@ -83,8 +88,7 @@ Scores RunRecord() {
 }
 
 void EndRun() {
-    DrawFinalState();
-    GameOverTitle();
+    DrawGameOverPicture();
     plat::Flip(false);
     plat::Delay(kGameOverWait);
     InGame = 0;

@@ -52,9 +52,10 @@ not_flat "$paused"
 differs "$fired" "$paused"
 
 # Down to Quit, then choose it: "Game Over" and then the name screen, green text on a bare
-# gradient (a capture may or may not catch "Game Over": the game shows it while it waits).
+# gradient (a capture may or may not catch "Game Over": the game shows it while it waits; the
+# screen tests keep a picture of it, game_over.png).
 press Down space
-wait_capture_count game-over bright_pixels -le 50
+wait_capture_count name-entry bright_pixels -le 50
 over=$SHOT
 not_flat "$over"
 # Return confirms the name once the name screen asks for it (it forgets keys pressed before);

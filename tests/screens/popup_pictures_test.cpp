@@ -1,6 +1,6 @@
 // The five pop-up screens on the real renderer (under Xvfb), each drawn over a run's frame with its
-// state set directly. The captures are kept as artefacts for a person to look at; each must
-// differ clearly from the frame without the screen.
+// state set directly, and the "Game Over" picture over a run's last frame. The captures are kept as
+// artefacts for a person to look at; each must differ clearly from the frame without the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "engine/settings.h"
 #include "game/images.h"
 #include "game/popups.h"
+#include "game/run_end.h"
 #include "game/run_frame.h"
 #include "game/run_state.h"
 #include "game/weapons.h"
@@ -213,6 +214,29 @@ TEST_F(PopupPictures, FoundCard) {
     mx = 640 - 221 + 72 + 20;  // over the second slot
     my = 480 + 110;
     EXPECT_GT(Capture("found_card"), 0.08);
+}
+
+// The run ended in slow-system mode on a shown frame with the book open: the picture under
+// "Game Over" is that frame, world, bar and book, although the frame routine has a skipped frame due.
+TEST_F(PopupPictures, GameOverOverTheLastFrame) {
+    bookexp = 10;
+    Card[6] = 3;
+    DrawRunFrame();
+    PopupScreens();  // the last frame as the player saw it
+    const plat::Pixmap last = plat::GrabPixmap(0, 0, kWidth, kHeight);
+    const int slow = Options[7], skip = SkipDraw;
+    Options[7] = 1;
+    SkipDraw = 1;
+    DrawGameOverPicture();
+    const plat::Pixmap over = plat::GrabPixmap(0, 0, kWidth, kHeight);
+    plat::Flip(false);
+    Options[7] = slow;
+    SkipDraw = skip;
+    EXPECT_TRUE(plat::SavePixmapPNG(over, (ArtefactFolder() / "game_over.png").string(), 6));
+    // Only the title and its outline are new: most of the last frame shows through.
+    const double changed = ShareDiffering(last, over);
+    EXPECT_GT(changed, 0.002);
+    EXPECT_LT(changed, 0.25);
 }
 
 }  // namespace
