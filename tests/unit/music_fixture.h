@@ -86,8 +86,10 @@ protected:
     }
 
     // Loads the samples, writes the rules and starts their song.
-    void StartSong(const Rules& rules, int seed = 42, int tempo = 250) {
+    // `missing`: a sample file taken away before the samples are loaded.
+    void StartSong(const Rules& rules, int seed = 42, int tempo = 250, const std::string& missing = "") {
         WriteSamples();
+        if (!missing.empty()) std::filesystem::remove(missing);
         ZovM_Load();
         WriteRules("song", rules.Text());
         ZovM_NewSong("song", seed, tempo);

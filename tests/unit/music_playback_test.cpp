@@ -196,12 +196,8 @@ TEST_F(MusicTest, NotesWithNothingToPlayTakeNoChannel) {
     Rules r = EveryRow();
     r.drums = "STRETCH FALSE\n\"1333\"";
     r.chords = "\"qkkk\"";
-    WriteSamples();
-    std::filesystem::remove("music/d1-3.wav");
-    ZovM_Load();
+    StartSong(r, 42, 250, "music/d1-3.wav");
     ASSERT_EQ(ZovM_inst[3], 0);
-    WriteRules("song", r.Text());
-    ZovM_NewSong("song", 42, 250);
     UnmuteAll();
     const auto notes = PlayRows(64);
     std::vector<int> drumA, bass;
@@ -224,11 +220,7 @@ TEST_F(MusicTest, ANoteWithNothingToPlayStillEndsTheNoteBeforeIt) {
     Rules r = EveryRow();
     r.drums = "STRETCH FALSE\n\"1333\"";
     r.chords = "\"q   \"";
-    WriteSamples();
-    std::filesystem::remove("music/d1-3.wav");
-    ZovM_Load();
-    WriteRules("song", r.Text());
-    ZovM_NewSong("song", 42, 250);
+    StartSong(r, 42, 250, "music/d1-3.wav");
     UnmuteAll();
     struct Track {
         int t;

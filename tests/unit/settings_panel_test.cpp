@@ -35,6 +35,15 @@ constexpr int kApplyX = 30, kApplyY = 285;  // on "Apply" (fake font: 8 × 16 a 
 constexpr int kSliderX = 1000;              // the audio column's left edge
 constexpr int kMasterY = 95;                // inside the master slider's bar
 
+// The display offers `count` modes, mode i being (w0 + i * dw) x (h0 + i * dh).
+void OfferModes(int count, int w0, int dw, int h0, int dh) {
+    MostResses = count;
+    for (int i = 1; i <= count; ++i) {
+        ResolutionW[i] = w0 + dw * i;
+        ResolutionH[i] = h0 + dh * i;
+    }
+}
+
 class PanelTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -180,11 +189,7 @@ TEST_F(PanelTest, SlidersSnapNearTheEndsAndFileValuesSnapWhenFirstDrawn) {
 }
 
 TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
-    MostResses = 20;
-    for (int i = 1; i <= 20; ++i) {
-        ResolutionW[i] = 640 + 32 * i;
-        ResolutionH[i] = 480 + 24 * i;
-    }
+    OfferModes(20, 640, 32, 480, 24);
     Options[4] = 20;
     // Pressed while the panel was closed: not a step when it opens.
     pt::PressKey(vk::Right);
@@ -219,11 +224,7 @@ TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
 }
 
 TEST_F(PanelTest, AnArrowPressedWhileThePanelShowsWaitsForTheModeButton) {
-    MostResses = 3;
-    for (int i = 1; i <= 3; ++i) {
-        ResolutionW[i] = 800 + 100 * i;
-        ResolutionH[i] = 600 + 75 * i;
-    }
+    OfferModes(3, 800, 100, 600, 75);
     Options[4] = 1;
     Hover(kShootX, kShootY);  // elsewhere on the panel
     Open();
