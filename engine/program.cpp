@@ -82,9 +82,6 @@ void SetAudioDriverFromOptions() {
             Debug("\tAudio driver \"" + tried + "\" did not open: no sound");
         }
     }
-    // The driver in use, whatever was asked for: the terminal stays quiet about the probing.
-    const std::string inUse = plat::CurrentAudioDriver();
-    Debug("\tAudio Driver : " + (inUse.empty() ? std::string("none (no sound)") : inUse));
     Debug("Set Audio Driver");
     Debug("");
 }

@@ -14,10 +14,12 @@
 
 int Options[100];
 int KeyV[101];
+std::string KeptAudioDriver;
 
 void ResetSettingsGlobals() {
     for (int& o : Options) o = 0;
     for (int& k : KeyV) k = 0;
+    KeptAudioDriver.clear();
 }
 
 void SetDefaultOptions() {
@@ -69,10 +71,15 @@ void ReadSetupLine(const std::string& line, bool& driverMet) {
             Options[14] = static_cast<int>(i);
             known = true;
         }
-        // A name that does not work here (a typo, or a driver of another machine) would leave
-        // whichever driver came first, often a silent one: the default rule chooses instead.
-        if (known) driverMet = true;
-        else Debug("\tAudioDriver \"" + value + "\" is not available here: the default is chosen");
+        // A name that is not listed here (a typo, a driver of another machine, or one whose device
+        // is away at this start) would leave whichever driver came first, often a silent one: the
+        // default rule chooses instead, and the name is kept for the file.
+        if (known) {
+            driverMet = true;
+        } else {
+            KeptAudioDriver = value;
+            Debug("\tAudioDriver \"" + value + "\" is not available here: the default is chosen");
+        }
     } else if (keyName == "FULLSCREEN") {
         const std::string v = UpperText(value);
         if (v == "TRUE" || v == "ON") {
@@ -120,6 +127,8 @@ bool ReadSetup() {
         return false;
     }
     while (!file.Eof()) ReadSetupLine(file.ReadLine(), driverMet);
+    // A listed driver named anywhere in the file is the one used, and so the one written back.
+    if (driverMet) KeptAudioDriver.clear();
     return driverMet;
 }
 
@@ -145,7 +154,7 @@ void WriteSetup(plat::TextWriter& file) {
     file.WriteLine("Master = " + std::to_string(Options[11]));
     file.WriteLine("Sound = " + std::to_string(Options[12]));
     file.WriteLine("Music = " + std::to_string(Options[13]));
-    file.WriteLine("AudioDriver = " + DriverName(Options[14]));
+    file.WriteLine("AudioDriver = " + (KeptAudioDriver.empty() ? DriverName(Options[14]) : KeptAudioDriver));
     for (const std::string& name : AuxDrivers) file.WriteLine("; AudioDriver = " + name);
     file.WriteLine("");
     file.WriteLine("[Controls]");

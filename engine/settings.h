@@ -7,8 +7,12 @@
 extern int Options[100];
 // Input codes: the binding of action a for player p lies at (p − 1) × 20 + a.
 extern int KeyV[101];
+// The audio driver Setup.ini named when that driver is not listed at this start (its device may be
+// away for now): the default rule plays this start, and the file keeps the player's name until a
+// driver is picked in the settings panel. Empty when Setup.ini named a listed driver or none.
+extern std::string KeptAudioDriver;
 
-// Both tables all zero, as before start-up fills them.
+// Both tables all zero and no kept driver name, as before start-up fills them.
 void ResetSettingsGlobals();
 void SetDefaultOptions();
 void SetDefaultKeys();

@@ -191,7 +191,8 @@ void BindingColumns() {
 void AudioColumn() {
     const int x1 = VScrw - 280;
     const int y1 = optin + 10;
-    OptionButton(14, x1, 20, 24, "AUDIO");
+    // A driver picked here replaces the name Setup.ini kept for a driver that is away.
+    if (OptionButton(14, x1, 20, 24, "AUDIO") == 1 && mh1 != 0) KeptAudioDriver.clear();
 
     SetSize(1);
     SetCol(255, 180, 180);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Setup.ini end to end: with no file, Tab writes exactly the default lines; with a file that asks for
-# full screen at 1024 x 768, slow-system mode and two key bindings, the log shows the reader's lines,
-# the display, the assets, the self-test's results and budgets, and the bindings survive a rewrite.
+# full screen at 1024 x 768, slow-system mode, two key bindings and an audio driver whose device is
+# away, the log shows the reader's lines, the display, the assets, the self-test's results and
+# budgets, and the bindings and the driver's name survive a rewrite.
 . "$(dirname "$0")/lib.sh"
 
 lines_end_in_crlf() {
@@ -47,17 +48,19 @@ quit_from_title
 e2e_cleanup
 trap - EXIT
 
-# ---- 2. A Setup.ini that asks for full screen, 1024 x 768, slow-system mode and two bindings.
+# ---- 2. A Setup.ini that asks for full screen, 1024 x 768, slow-system mode, two bindings and
+# OpenAL, started with no OpenAL backend to open (so OpenAL is not listed at this start).
 e2e_setup "$1" 1024x768x24
-printf '%s\r\n' "[Graphics]" "Fullscreen = True" "Width=1024" "Height=768" "ESS=1" "" "[Controls]" \
-    "Key=10,70" "Key=13,13" >"$WORK/Files/Setup.ini"
-game_start
+printf '%s\r\n' "[Graphics]" "Fullscreen = True" "Width=1024" "Height=768" "ESS=1" "" "[Audio]" \
+    "AudioDriver = OpenAL" "" "[Controls]" "Key=10,70" "Key=13,13" >"$WORK/Files/Setup.ini"
+ALSOFT_DRIVERS=no-such-backend game_start
 wait_window
 wait_log "Finished Loading"
 log=$(log_text)
 expect_line() { grep -qxF -- "$1" <<<"$log" || fail "Debug.txt lacks \"$1\""; }
 expect_match() { grep -qx -- "$1" <<<"$log" || fail "Debug.txt lacks a line like \"$1\""; }
-for line in "	Reading Setup File" "	Setting to Fullscreen" "	Assuming Emergency Slow System values." \
+for line in "	Reading Setup File" "	AudioDriver \"OpenAL\" is not available here: the default is chosen" \
+    "	Setting to Fullscreen" "	Assuming Emergency Slow System values." \
     "	Requested Resolution : 1024x768" "Applying Graphical Settings" "	Using OpenGL Driver" \
     "Loading : Common Objects" "	Default Fonts" "	Default Icons" "	Logos" "	BadgeGet" \
     "Switching to Game Folder" "Loading Sound effects" "	SFX(2)" "	SFX(98)" "Sounds loaded" \
@@ -84,7 +87,8 @@ press Tab
 wait_file_line "$WORK/Files/Setup.ini" "Key=10,70"
 ini=$(tr -d '\r' <"$WORK/Files/Setup.ini")
 for line in "Fullscreen = True" "Width=1024" "Height=768" \
-    "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww.." "Key=10,70" "Key=13,13"; do
+    "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww.." "AudioDriver = OpenAL" \
+    "Key=10,70" "Key=13,13"; do
     grep -qxF -- "$line" <<<"$ini" || fail "rewritten Setup.ini lacks \"$line\""
 done
 press Tab

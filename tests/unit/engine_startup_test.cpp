@@ -110,7 +110,6 @@ TEST_F(StartupTest, LogWithoutSetupFileReadsByteForByte) {
                                  "\r\n"
                                  "Loading\r\n"
                                  "Setting Audio Driver\r\n"
-                                 "\tAudio Driver : MIXR dummy\r\n"
                                  "Set Audio Driver\r\n"
                                  "\r\n"
                                  "\tRequested Resolution : 800x600\r\n"
@@ -208,28 +207,30 @@ TEST_F(StartupTest, AnAudioDriverLineInSetupOverridesTheDefaultRule) {
     const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
     const size_t reading = log.find("\tReading Setup File\r\n");
     ASSERT_NE(reading, std::string::npos) << log;
-    const size_t audio = log.find("Setting Audio Driver\r\n\tAudio Driver : OpenAL Soft\r\nSet Audio Driver\r\n\r\n");
+    const size_t audio = log.find("Setting Audio Driver\r\nSet Audio Driver\r\n\r\n");
     ASSERT_NE(audio, std::string::npos) << log;
     EXPECT_LT(reading, audio);
 }
 
-// One typo in Setup.ini, or a driver that is listed but does not open, must not leave the game on
-// whichever driver happens to come first: the default rule chooses, and the log says so. A listed
-// driver that fails stays the player's choice: the exit writes it back to Setup.ini.
+// One typo in Setup.ini, a driver whose device is away at this start (the platform lists only the
+// drivers that open), or a driver that is listed but does not open must not leave the game on
+// whichever driver happens to come first: the default rule chooses for this start, and the log says
+// so. The player's choice stays: the exit writes it back to Setup.ini.
 TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
     const std::string mixr = plat::kMixerDriverPrefix;
     struct Case {
         std::string setting;
         std::string current;
-        std::string logLine;
-        std::string saved;  // the driver Setup.ini names after the exit
+        std::string readerLine;  // written while Setup.ini is read
+        std::string driverLine;  // written between "Setting Audio Driver" and "Set Audio Driver"
     };
     const Case cases[] = {
         {"Nonexistent", mixr + " Two", "\tAudioDriver \"Nonexistent\" is not available here: the default is chosen",
-         mixr + " Two"},
-        {"OpenAL Soft", mixr + " Two", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\"",
-         "OpenAL Soft"},
-        {mixr + " One", mixr + " One", "", mixr + " One"},
+         ""},
+        {"OpenAL Generic", mixr + " Two",
+         "\tAudioDriver \"OpenAL Generic\" is not available here: the default is chosen", ""},
+        {"OpenAL Soft", mixr + " Two", "", "\tAudio driver \"OpenAL Soft\" did not open: using \"" + mixr + " Two\""},
+        {mixr + " One", mixr + " One", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
@@ -245,15 +246,12 @@ TEST_F(StartupTest, AnUnknownOrUnusableAudioDriverFallsBackToTheDefaultRule) {
         CloseDebugLog();
         EXPECT_EQ(plat::CurrentAudioDriver(), c.current);
         const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
-        if (c.logLine.empty()) {
-            EXPECT_EQ(log.find("default"), std::string::npos) << log;
-            EXPECT_EQ(log.find("did not open"), std::string::npos) << log;
-        } else {
-            EXPECT_NE(log.find(c.logLine + "\r\n"), std::string::npos) << log;
-        }
-        EXPECT_NE(log.find("\tAudio Driver : " + c.current + "\r\nSet Audio Driver\r\n"), std::string::npos) << log;
+        const std::string reading = "\tReading Setup File\r\n" + (c.readerLine.empty() ? "" : c.readerLine + "\r\n");
+        const std::string setting = "Setting Audio Driver\r\n" + (c.driverLine.empty() ? "" : c.driverLine + "\r\n") +
+                                    "Set Audio Driver\r\n\r\n\tRequested Resolution : 800x600\r\n";
+        EXPECT_NE(log.find("Loading\r\n" + reading + setting), std::string::npos) << log;
         const std::string ini = TempFolder::ReadBytes(folder.Data() / "Setup.ini");
-        EXPECT_NE(ini.find("\r\nAudioDriver = " + c.saved + "\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("\r\nAudioDriver = " + c.setting + "\r\n"), std::string::npos) << ini;
     }
 }
 
@@ -267,7 +265,10 @@ TEST_F(StartupTest, OpenALThatCannotBeEnabledIsNotMadeCurrent) {
     EXPECT_EQ(Options[14], 0);
     EXPECT_EQ(plat::CurrentAudioDriver(), before);
     const std::string log = TempFolder::ReadBytes(folder.Data() / "Debug.txt");
-    EXPECT_NE(log.find("\tAudio Driver : none (no sound)\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Setting Audio Driver\r\n\tAudio driver \"OpenAL Soft\" did not open: no sound\r\n"
+                       "Set Audio Driver\r\n"),
+              std::string::npos)
+        << log;
 }
 
 // Later moves between folders are relative, so a missing folder is made rather than skipped: the

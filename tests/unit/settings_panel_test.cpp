@@ -300,6 +300,35 @@ TEST_F(PanelTest, DriverChooserCyclesTheFirstSixAndShowsTheFirstForOthers) {
     EXPECT_EQ(iconFrames(), (std::vector<int>{24}));
 }
 
+// A driver named in Setup.ini but away at this start is kept for the file until the player picks a
+// driver here: resting on the chooser or clicking elsewhere in the panel is no pick.
+TEST_F(PanelTest, OnlyAClickOnTheDriverChooserReplacesTheKeptDriverName) {
+    struct Case {
+        const char* name;
+        int x, y;
+        bool click;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"resting on the chooser", kSliderX + 5, 56, false, "OpenAL Soft"},
+        {"a click on the master slider", kSliderX + 20, kMasterY, true, "OpenAL Soft"},
+        {"a click below the panel", 640, 700, true, "OpenAL Soft"},
+        {"a click on the chooser", kSliderX + 5, 56, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        KeptAudioDriver = "OpenAL Soft";
+        Open();
+        Hover(c.x, c.y);
+        if (c.click) Click();
+        else Option();
+        EXPECT_EQ(KeptAudioDriver, c.kept);
+        OptionScreen = 0;
+        for (int i = 0; i < 10; ++i) Option();
+    }
+}
+
 TEST_F(PanelTest, AJoystickClickedOffReadsNothingAndShowsDimmed) {
     pt::FakeJoystick pad;
     pad.name = "Pad";

@@ -202,28 +202,38 @@ TEST_F(SettingsTest, EachLineHasItsEffect) {
 
 TEST_F(SettingsTest, AudioDriverLine) {
     // A name that is not in the list does not count as met: the default rule chooses, and the log
-    // says why.
+    // says why. The file keeps the player's name all the same, since its device may only be away
+    // at this start; a listed name met anywhere in the file is the one used and written back.
     struct Case {
-        std::string line;
+        std::string file;
         int entry;
         bool met;
+        bool logged;        // the line that says a name is not available here
+        std::string saved;  // what the next write gives as "AudioDriver = "
     };
     const Case cases[] = {
-        {"AudioDriver = OpenAL Generic", 1, true},
-        {"AUDIODRIVER=FreeAudio SDL", 0, true},
-        {"AudioDriver = OpenAL Generic = yes", 1, true},  // only the text before a second "=" counts
-        {"AudioDriver = openal generic", 7, false},        // names compare with case
-        {"AudioDriver = Nonexistent", 7, false},
-        {"AudioDriver", 7, false},
+        {"AudioDriver = OpenAL Generic\n", 1, true, false, "OpenAL Generic"},
+        {"AUDIODRIVER=FreeAudio SDL\n", 0, true, false, "FreeAudio SDL"},
+        {"AudioDriver = OpenAL Generic = yes\n", 1, true, false, "OpenAL Generic"},  // only the text before a second "=" counts
+        {"AudioDriver = openal generic\n", 7, false, true, "openal generic"},        // names compare with case
+        {"AudioDriver = Nonexistent\n", 7, false, true, "Nonexistent"},
+        {"AudioDriver\n", 7, false, true, "AudioDriver"},  // with no "=" the whole line is the value
+        {"AudioDriver = \n", 7, false, true, ""},          // nothing to keep: entry 14's name, out of range here
+        {"AudioDriver = Away\nAudioDriver = FreeAudio SDL\n", 0, true, true, "FreeAudio SDL"},
+        {"AudioDriver = FreeAudio SDL\nAudioDriver = Away\n", 0, true, true, "FreeAudio SDL"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         SetDefaultOptions();
+        KeptAudioDriver.clear();
         Options[14] = 7;
         OpenDebugLog(logPath_.string());
-        EXPECT_EQ(ReadFrom(c.line + "\n"), c.met) << c.line;
-        EXPECT_EQ(Options[14], c.entry) << c.line;
+        EXPECT_EQ(ReadFrom(c.file), c.met);
+        EXPECT_EQ(Options[14], c.entry);
         const bool logged = Log().find("is not available here: the default is chosen") != std::string::npos;
-        EXPECT_EQ(logged, !c.met) << c.line;
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_NE(Save().find("\r\nAudioDriver = " + c.saved + "\r\n; AudioDriver = FreeAudio SDL\r\n"),
+                  std::string::npos);
     }
     AuxDrivers = {"Same", "Same"};
     Options[14] = 0;
