@@ -17,14 +17,18 @@ extern std::string MainFont, SubFont;
 // Entries 1 to kMaxResses of ResolutionW/ResolutionH can be used; further modes are not listed.
 inline constexpr int kMaxResses = 2499;
 
-// Opens or reopens the display and reloads everything that depends on it. Returns 0.
-// A call made while one is already under way (Apply during its own self-test) is ignored.
 // The mode list, sizes, fonts and shared images back to their load values (nothing is freed).
 void ResetDisplayGlobals();
+
+// Opens or reopens the display and reloads everything that depends on it. Returns 0.
+// A call made while one is already under way (Apply during its own self-test) is ignored.
 int ChangeRes();
 // True while ChangeRes runs (its self-test shows frames, and the frame routine runs the settings
 // panel in them).
 bool DisplayChangeUnderWay();
+// The shared assets of every display, each replacing the one of the last load: fonts, icons,
+// logos, the badge sound and pictures and the numbered sound effects; then LoadScores. The first
+// load also shows a first frame and plays the jingle. Returns 0.
 int LoadCommon();
 
 // Whether a display size is one the game offers: 16:10, 16:9 or 4:3 by integer products.

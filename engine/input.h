@@ -16,9 +16,9 @@ extern int StickOn[5];
 extern int AvailablePlayers;
 extern int MouseInput;
 
-// The start-up scan: the first four joysticks, their rest readings, and all of them enabled.
 // No joysticks, four players, no mouse play: the values before start-up.
 void ResetInputGlobals();
+// The start-up scan: the first four joysticks, their rest readings, and all of them enabled.
 void ScanJoysticks();
 // 1 while the input of `code` is held.
 int key(int code);

@@ -10,11 +10,11 @@ extern int GameBadges;
 extern int MyBest[31];
 extern bool MyBestCreated;
 
-// The default audio driver: the first OpenAL driver, overridden by the last driver of the software
-// mixer family or of the "DIRECT" family; 0 (the first driver) when none of them is listed.
 // The globals above and the game's full name back to their load values.
 void ResetProgramGlobals();
 
+// The default audio driver: the first OpenAL driver, overridden by the last driver of the software
+// mixer family or of the "DIRECT" family; 0 (the first driver) when none of them is listed.
 int DefaultAudioDriver(const std::vector<std::string>& names);
 
 namespace engine {

@@ -24,9 +24,10 @@ void LayoutTry(int64_t seed);
 void CarveRooms(int g, int roomLimit);
 void DigCorridors(int g);
 
+// The number of layout tries LayoutDungeon makes before it gives up.
+inline constexpr int LayoutTryLimit = 1000;
 // Layout tries from seed + 1 on until FindBigMap accepts one. Answers the seed of the accepted
 // try. Gives up after LayoutTryLimit tries, logs it and keeps the last try.
-inline constexpr int LayoutTryLimit = 1000;
 int64_t LayoutDungeon(int64_t seed);
 
 // ---- region search ----

@@ -52,6 +52,3 @@ void HudLabels();
 void LevelText();
 void HealthText();
 void CardBar();
-
-// "Game Over" over the final state of the run.
-void GameOverPicture();

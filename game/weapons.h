@@ -9,6 +9,7 @@ extern int weElement, weStyle, weX;
 extern int weSpeed, weDamage, weReload;
 extern int weNewload;  // frames before the next shot may go; 0 ready
 extern int meX;        // copied into every bullet; nothing sets it
+// No weapon of the moment and the gun ready: the values before the first run.
 void ResetWeaponGlobals();
 
 // The bullets of one shot of the style weStyle, from the player's screen position (x, y) (top-left

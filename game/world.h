@@ -100,8 +100,8 @@ extern int manydungeons;  // dungeons built since start-up
 extern int dungeonmap;    // image of the dungeon picture, the minimap
 extern float zoom;                    // world draw scale of the play screen
 
-// Empty lists, empty cell tables and the start values of the globals above (nothing is freed).
 // Empties the lists a run fills (not the particles, which fade out across runs) and forgets the
 // current records that pointed into them.
 void EmptyRunLists();
+// Empty lists, empty cell tables and the start values of the globals above (nothing is freed).
 void ResetWorldGlobals();

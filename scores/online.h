@@ -50,6 +50,9 @@ int ReadTable(const std::string& body, int& uploaded);
 // would enter it (counted in `uploaded`); a download without reply changes nothing.
 void DownloadTable(int& uploaded);
 
+// The Online tab's login field that has the keyboard: 0 none, 1 the account name, 2 the password.
+extern int intextedit;
+
 // State of the Online tab, kept by the title loop; all 0 when the loop starts.
 struct OnlineState {
     int loggedin = 0;    // 1 after a successful login; never cleared

@@ -17,6 +17,8 @@
 #include "scores/scores.h"
 #include "scores/scrambler.h"
 
+int intextedit = 0;
+
 namespace {
 
 void Login(OnlineState& s) {

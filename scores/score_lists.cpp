@@ -8,7 +8,6 @@
 #include "scores/scores.h"
 
 int GameMode = 0, GameLevel = 0, GameFlags = 0;
-int intextedit = 0;
 
 std::list<Scores> Highscores;
 std::list<Scores> AltScores;

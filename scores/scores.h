@@ -27,7 +27,6 @@ int64_t AltGraph(int x, int w, int mode, int level, int flags, int interactive);
 extern int GameMode, GameLevel, GameFlags;
 extern int fscroll;   // the graph's scroll offset, 0–1000
 extern int HoldMe;    // the clicked selection: 0 none, n the n-th matching record, 1000 + r board row r
-extern int intextedit;  // a login field of the Online tab has the keyboard
 extern int GetTheLastOne;       // 1: the next interactive board call selects the newest record
 extern const Scores* drawscore;   // the record whose details show in the current frame
 extern const Scores* ThisIsHigh;  // the local record the online tab uploads

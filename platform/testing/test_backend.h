@@ -91,17 +91,17 @@ struct LoadedImage {
     int handle, frameWidth, frameHeight, frames, flags;
 };
 const std::vector<LoadedImage>& LoadedImages();
+struct LoadedFont {
+    std::string path;
+    int handle, size;
+};
+const std::vector<LoadedFont>& LoadedFonts();
 // Images, fonts and sounds loaded or made and not freed yet: what a reload must keep constant.
 int LiveImages();
 int LiveFonts();
 int LiveSounds();
 bool AutoMidHandle();
 bool ImageMidHandle(int image);  // whether the image was made with automatic centring on
-struct LoadedFont {
-    std::string path;
-    int handle, size;
-};
-const std::vector<LoadedFont>& LoadedFonts();
 // A font without a file: every character measures charWidth × height.
 int FakeFont(int charWidth, int height);
 // Fonts loaded from a path that does not exist measure like this fake (default 8 × 16) instead of
