@@ -95,14 +95,27 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         int button;  // mouse button held in the last frame, 0 none
         const char* heading;
         int popupAfter;
+        // Mouse buttons pressed after the last frame and held through the wait: 1 left, 2 right,
+        // 3 both. Their latches are clear, so a screen that read them would act.
+        int heldInWait;
     };
     const Case cases[] = {
-        {"slow system, book open", true, 3, 20, 0, 0, "You Found a Book!", 3},
-        {"level-up notice opened in the death frame", false, 0, 0, 25, 0, "Level Up!", 4},
-        {"slow system, book closed by a click in the last frame", true, 3, 20, 0, 2, "You Found a Book!", 0},
+        {"slow system, book open", true, 3, 20, 0, 0, "You Found a Book!", 3, 0},
+        {"level-up notice opened in the death frame", false, 0, 0, 25, 0, "Level Up!", 4, 0},
+        {"slow system, book closed by a click in the last frame", true, 3, 20, 0, 2, "You Found a Book!", 0, 0},
+        {"book open, both buttons held through the wait", false, 3, 20, 0, 0, "You Found a Book!", 3, 3},
+        {"level-up notice opened in the death frame, right button held through the wait", false, 0, 0, 25, 0,
+         "Level Up!", 4, 2},
+        // The chest's own card on offer, the pointer over the first slot: a left click would store
+        // the card there and take the chest out of the world.
+        {"found card on offer, left button held over a slot through the wait", true, 9, 20, 0, 0, "You Found...", 9,
+         1},
     };
+    const int firstLevel = plevel, firstNext = pnext;  // every row's experience counts from these
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        plevel = firstLevel;
+        pnext = firstNext;
         weapons.clear();
         weapons.push_back({.pos = 1, .element = 1, .style = 1});
         furniture.clear();
@@ -112,6 +125,13 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         Options[7] = c.slowSystem ? 1 : 0;
         SkipDraw = 0;
         Card[6] = c.popup;
+        const bool offer = c.popup >= 5;
+        furnPutBack = offer ? &furniture.front() : nullptr;
+        foundstate = offer ? 3 : 0;
+        const int slotX = VScrw / 2 - 221 + 32, slotY = VScrh / 2 + 90 + 32;
+        pt::SetMouse(offer ? slotX : 0, offer ? slotY : 0);
+        mx = offer ? slotX : 0;
+        my = offer ? slotY : 0;
         phealth = c.health;
         pexp = c.experience;
         runend = 0;
@@ -122,6 +142,18 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         ASSERT_EQ(Card[6], c.popupAfter);
         ASSERT_EQ(SkipDraw, 1);
         const int clicks = Played(10);
+        const int latches[] = {mlatch, wblatch, firelatch};
+        if (c.heldInWait & 1) pt::SetMouseButton(1, true);
+        if (c.heldInWait & 2) pt::SetMouseButton(2, true);
+        if (c.heldInWait != 0) {
+            // Let go as the wait ends (its delay is the end's first): the name screen after it
+            // waits for a held left button to go up.
+            pt::OnDelay([] {
+                pt::SetMouseButton(1, false);
+                pt::SetMouseButton(2, false);
+                pt::OnDelay(nametest::AnswerNameScreen);
+            });
+        }
 
         const auto picture = PictureUnderGameOver();
         EXPECT_GT(Frames(picture, bga) + Frames(picture, bgb), 0) << "the map";
@@ -133,7 +165,14 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         EXPECT_TRUE(HasText(picture, "Health " + std::to_string(phealth)));
         EXPECT_TRUE(HasText(picture, c.heading)) << "the pop-up the last frame drew";
         EXPECT_EQ(Card[6], c.popupAfter) << "the picture acts on no input";
-        EXPECT_EQ(Played(10), clicks);
+        EXPECT_EQ(Played(10), clicks) << "nothing closed or picked";
+        EXPECT_EQ(mlatch, latches[0]);
+        EXPECT_EQ(wblatch, latches[1]);
+        EXPECT_EQ(firelatch, latches[2]);
+        for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(Card[slot], 0) << "slot " << slot;
+        ASSERT_EQ(furniture.size(), 1u) << "the chest stays in the world";
+        EXPECT_EQ(furnPutBack, offer ? &furniture.front() : nullptr);
+        EXPECT_EQ(foundstate, offer ? 3 : 0);
         pt::ReleaseAll();
     }
 }

@@ -128,12 +128,23 @@ TEST_F(RunWorldTest, BulletHitsByElementAndColourClass) {
         bullets.clear();
         particles.clear();
         pt::ClearChannelCalls();
-        AddMonster(103, 100, c.colourClass, c.hp);
+        const int sprite = AddMonster(103, 100, c.colourClass, c.hp).n;
         AddBullet(103, 100, c.element, c.damage);
+        pt::ClearDrawCalls();
         MonsterStep();
         EXPECT_TRUE(bullets.empty()) << "the bullet is spent";
         EXPECT_EQ(Played(6), c.hitBursts);
         const std::string outcome = c.outcome;
+        // Drawn in the frame of the hit with what the hit made of it: a new corpse already lies
+        // there (pose 5); any other is in its first walking pose (animation count 1 of step 4).
+        const int pose = outcome == "corpse" ? 5 : 0;
+        int drawn = 0;
+        for (const auto& d : pt::DrawCalls()) {
+            if (d.kind != pt::DrawKind::Image || d.handle != bgfx) continue;
+            ++drawn;
+            EXPECT_EQ(d.frame, 6 * sprite + pose) << c.element << " on " << c.colourClass << ": " << outcome;
+        }
+        EXPECT_EQ(drawn, 3) << "shadow, body and glow";
         if (outcome == "gone") {
             EXPECT_TRUE(baddies.empty());
             EXPECT_EQ(Played(4), 1);
