@@ -100,6 +100,7 @@ const std::vector<LoadedFont>& LoadedFonts();
 int LiveImages();
 int LiveFonts();
 int LiveSounds();
+// Whether images made now are centred automatically (the last SetAutoMidHandle).
 bool AutoMidHandle();
 bool ImageMidHandle(int image);  // whether the image was made with automatic centring on
 // A font without a file: every character measures charWidth × height.
