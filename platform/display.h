@@ -37,7 +37,6 @@ int DisplayHeight();
 // All drawing and mouse positions are in these units from now on.
 void SetVirtualResolution(int width, int height);
 int VirtualWidth();
-int VirtualHeight();
 
 // Shows the frame drawn so far.
 void Flip(bool vsync);

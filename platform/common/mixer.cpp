@@ -18,11 +18,6 @@ void Mixer::SetOutputRate(int rate) {
     if (rate > 0) outputRate_ = rate;
 }
 
-int Mixer::OutputRate() const {
-    std::lock_guard lock(mutex_);
-    return outputRate_;
-}
-
 Handle Mixer::AddSound(DecodedSound sound) {
     if (sound.rate <= 0 || (sound.channels != 1 && sound.channels != 2)) return 0;
     auto shared = std::make_shared<const DecodedSound>(std::move(sound));

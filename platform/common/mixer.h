@@ -38,7 +38,6 @@ public:
     explicit Mixer(int outputRate = 44100);
 
     void SetOutputRate(int rate);  // ignored unless positive
-    int OutputRate() const;
 
     // Sounds. AddSound answers 0 for a sound of no use (no valid rate or channel count).
     // A sound freed while a channel plays it keeps playing to its end on that channel.

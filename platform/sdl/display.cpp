@@ -244,7 +244,6 @@ void SetVirtualResolution(int width, int height) {
 }
 
 int VirtualWidth() { return EffectiveVirtualW(); }
-int VirtualHeight() { return EffectiveVirtualH(); }
 
 void Flip(bool vsync) {
     if (g_open) {

@@ -103,12 +103,11 @@ int LiveSounds();
 // Whether images made now are centred automatically (the last SetAutoMidHandle).
 bool AutoMidHandle();
 bool ImageMidHandle(int image);  // whether the image was made with automatic centring on
-// A font without a file: every character measures charWidth × height.
+// A font without a file: every character measures charWidth × height. Fonts loaded from a path that
+// does not exist measure like FakeFont(8, 16) instead of failing, so screens can be tested without
+// font files; a file that exists is rasterised for its real metrics (an existing file that is no
+// font fails with 0, as in the real backend).
 int FakeFont(int charWidth, int height);
-// Fonts loaded from a path that does not exist measure like this fake (default 8 × 16) instead of
-// failing, so screens can be tested without font files. A file that exists is rasterised for its
-// real metrics (an existing file that is no font fails with 0, as in the real backend).
-void SetMissingFontMetrics(int charWidth, int height);
 
 // ---- Audio recorder ----
 enum class ChannelOp { Alloc, Cue, Volume, Pan, Rate, Resume, Stop };

@@ -25,7 +25,6 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
     s.width = width;
     s.height = height;
     s.virtualWidth = width;
-    s.virtualHeight = height;
     s.openings.push_back({width, height, depth, hertz});
     return true;
 }
@@ -44,13 +43,11 @@ bool DisplayOpen() { return S().open; }
 int DisplayWidth() { return S().width; }
 int DisplayHeight() { return S().height; }
 
-void SetVirtualResolution(int width, int height) {
+void SetVirtualResolution(int width, int /*height*/) {
     S().virtualWidth = width;
-    S().virtualHeight = height;
 }
 
 int VirtualWidth() { return S().virtualWidth; }
-int VirtualHeight() { return S().virtualHeight; }
 
 void Flip(bool /*vsync*/) {
     auto& s = S();

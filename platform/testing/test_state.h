@@ -55,7 +55,7 @@ struct State {
     bool open = false;
     bool failOpen = false;
     int width = 0, height = 0;
-    int virtualWidth = 0, virtualHeight = 0;
+    int virtualWidth = 0;
     std::string title;
 
     // draw state
@@ -73,8 +73,6 @@ struct State {
     std::vector<LoadedImage> loadedImages;
     std::map<int, FontRec> fonts;
     std::vector<LoadedFont> loadedFonts;
-    int missingFontCharWidth = 8;
-    int missingFontHeight = 16;
 
     // audio
     std::vector<std::string> drivers;

@@ -14,6 +14,9 @@ namespace {
 
 using test::detail::S;
 
+// What a font from a path that does not exist measures.
+constexpr int kMissingFontCharWidth = 8, kMissingFontHeight = 16;
+
 // Rasterising a font takes a while and engine tests reload the same fonts again and again.
 std::shared_ptr<const common::FontAtlas> CachedAtlas(const std::string& path, int size, bool smoothed,
                                                      float glyphScale) {
@@ -44,8 +47,8 @@ Handle LoadImageFont(const std::string& path, int pixelSize, bool smoothed, floa
         rec.atlas = CachedAtlas(path, pixelSize, smoothed, glyphScale);
         if (!rec.atlas) return 0;
     } else {
-        rec.charWidth = s.missingFontCharWidth;
-        rec.height = s.missingFontHeight;
+        rec.charWidth = kMissingFontCharWidth;
+        rec.height = kMissingFontHeight;
     }
     const Handle h = test::detail::NextHandle();
     s.fonts[h] = rec;
@@ -97,11 +100,6 @@ int FakeFont(int charWidth, int height) {
     const Handle h = detail::NextHandle();
     detail::S().fonts[h] = rec;
     return h;
-}
-
-void SetMissingFontMetrics(int charWidth, int height) {
-    detail::S().missingFontCharWidth = charWidth;
-    detail::S().missingFontHeight = height;
 }
 
 }  // namespace test
