@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "audio/sfx.h"
 #include "engine/debug_log.h"
@@ -60,7 +61,7 @@ int SetupNumber(const std::string& value) {
     return static_cast<int>(n);
 }
 
-void ReadSetupLine(const std::string& line, bool& driverMet) {
+void ReadSetupLine(const std::string& line, bool& driverMet, std::vector<std::string>& unlisted) {
     const std::string keyName = IniLeft(line);
     const std::string value = IniRight(line);
 
@@ -78,7 +79,7 @@ void ReadSetupLine(const std::string& line, bool& driverMet) {
             driverMet = true;
         } else {
             KeptAudioDriver = value;
-            Debug("\tAudioDriver \"" + value + "\" is not available here: the default is chosen");
+            unlisted.push_back(value);
         }
     } else if (keyName == "FULLSCREEN") {
         const std::string v = UpperText(value);
@@ -119,6 +120,7 @@ void ReadSetupLine(const std::string& line, bool& driverMet) {
 
 bool ReadSetup() {
     bool driverMet = false;
+    std::vector<std::string> unlisted;
     if (plat::FileType("Setup.ini") != plat::FileKind::File) return false;
     Debug("\tReading Setup File");
     plat::TextReader file("Setup.ini");
@@ -126,9 +128,15 @@ bool ReadSetup() {
         Debug("\tCould not open Setup.ini, using the default settings");
         return false;
     }
-    while (!file.Eof()) ReadSetupLine(file.ReadLine(), driverMet);
-    // A listed driver named anywhere in the file is the one used, and so the one written back.
-    if (driverMet) KeptAudioDriver.clear();
+    while (!file.Eof()) ReadSetupLine(file.ReadLine(), driverMet, unlisted);
+    // A listed driver named anywhere in the file is the one used, and so the one written back; only
+    // without one does the default rule choose, and only then do the unlisted names say so.
+    if (driverMet) {
+        KeptAudioDriver.clear();
+    } else {
+        for (const std::string& name : unlisted)
+            Debug("\tAudioDriver \"" + name + "\" is not available here: the default is chosen");
+    }
     return driverMet;
 }
 

@@ -219,8 +219,10 @@ TEST_F(SettingsTest, AudioDriverLine) {
         {"AudioDriver = Nonexistent\n", 7, false, true, "Nonexistent"},
         {"AudioDriver\n", 7, false, true, "AudioDriver"},  // with no "=" the whole line is the value
         {"AudioDriver = \n", 7, false, true, ""},          // nothing to keep: entry 14's name, out of range here
-        {"AudioDriver = Away\nAudioDriver = FreeAudio SDL\n", 0, true, true, "FreeAudio SDL"},
-        {"AudioDriver = FreeAudio SDL\nAudioDriver = Away\n", 0, true, true, "FreeAudio SDL"},
+        // A listed name anywhere in the file is the one used: the default rule does not choose.
+        {"AudioDriver = Away\nAudioDriver = FreeAudio SDL\n", 0, true, false, "FreeAudio SDL"},
+        {"AudioDriver = FreeAudio SDL\nAudioDriver = Away\n", 0, true, false, "FreeAudio SDL"},
+        {"AudioDriver = Away\nAudioDriver = Gone\n", 7, false, true, "Gone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
