@@ -197,31 +197,99 @@ TEST_F(RunWeaponsTest, PairCodesFireBothElementsAndABlastOfCodeNineMakesThirtyTw
 }
 
 TEST_F(RunWeaponsTest, HomingSteersTowardTheNearestMonsterOrTheFixedPointWithNone) {
-    let& b = AddBullet(100, 100, 1, 1);
-    b.path = 1;
-    b.xg = -5.9f;
-    b.yg = -1;
-    BulletStep();
-    EXPECT_FLOAT_EQ(b.xg, -6) << "(1000, 1000) lies left of the bullet; clamped to -6";
-    EXPECT_FLOAT_EQ(b.yg, -1.25f) << "and above it";
+    struct Monster {
+        int x, y, dead;
+    };
+    struct Case {
+        const char* what;
+        float cellX, cellY;  // the bullet's place in cells
+        float xg, yg;
+        std::vector<Monster> monsters;
+        float wantXg, wantYg;
+    };
+    // A bullet in cell (100, 100) has its centre at (4824, 4824); a monster's target point is the
+    // top-left corner of its cell, 48 a cell.
+    const std::vector<Case> cases = {
+        {"none: (1000, 1000) lies up and left; clamped", 100.5f, 100.5f, -5.9f, -1, {}, -6, -1.25f},
+        {"none: (1000, 1000) lies down and right; clamped", 10.5f, 10.5f, 5.9f, 1, {}, 6, 1.25f},
+        {"right and below", 100.5f, 100.5f, 0, 0, {{103, 102, 0}}, 0.25f, 0.25f},
+        {"left and above", 100.5f, 100.5f, 0, 0, {{97, 98, 0}}, -0.25f, -0.25f},
+        {"a corpse is a target too", 100.5f, 100.5f, 0, 0, {{103, 102, 1}}, 0.25f, 0.25f},
+        {"so is a monster far off the screen", 100.5f, 100.5f, 0, 0, {{160, 170, 0}}, 0.25f, 0.25f},
+        // (103, 100) lies 2 + 0 whole cells away, (102, 102) 1 + 1: squared, 4 and 2.
+        {"nearest by squared cells", 100.5f, 100.5f, 0, 0, {{103, 100, 0}, {102, 102, 0}}, 0.25f, 0.25f},
+        {"the first of equals, right", 100.5f, 100.5f, 0, 0, {{102, 102, 0}, {99, 102, 0}}, 0.25f, 0.25f},
+        {"the first of equals, left", 100.5f, 100.5f, 0, 0, {{99, 102, 0}, {102, 102, 0}}, -0.25f, 0.25f},
+        // From 100.9 cells, 99 lies -1.9 and 102 lies 1.1 away: both one whole cell, so the first wins.
+        {"whole cells", 100.9f, 100.5f, 0, 0, {{99, 103, 0}, {102, 103, 0}}, -0.25f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bullets.clear();
+        baddies.clear();
+        let& b = AddBullet(0, 0, 1, 1);
+        b.x = c.cellX * 48;
+        b.y = c.cellY * 48;
+        b.path = 1;
+        b.xg = c.xg;
+        b.yg = c.yg;
+        for (const Monster& m : c.monsters) AddMonster(m.x, m.y, 1, 8, m.dead);
+        BulletStep();
+        ASSERT_EQ(bullets.size(), 1u);
+        EXPECT_FLOAT_EQ(b.xg, c.wantXg);
+        EXPECT_FLOAT_EQ(b.yg, c.wantYg);
+    }
+}
 
-    bullets.clear();
-    let& c = AddBullet(100, 100, 1, 1);
-    c.path = 1;
-    AddMonster(104, 100, 1, 8);   // 9 in whole cells squared
-    AddMonster(100, 98, 1, 8);    // 4: the nearest
-    AddMonster(98, 100, 1, 8);    // 4 as well, but later
-    BulletStep();
-    EXPECT_FLOAT_EQ(c.xg, -0.25f) << "the target's cell corner (4800) lies left of the centre (4824)";
-    EXPECT_FLOAT_EQ(c.yg, -0.25f);
+TEST_F(RunWeaponsTest, BulletsFlyByBothPartsOfTheirVelocityAndTurnByTheirSpin) {
+    struct Case {
+        float xg, yg, rg;
+    };
+    const Case cases[] = {{3, 0, 8}, {0, -4, 12}, {-2.5f, 1.5f, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xg << "," << c.yg << " spin " << c.rg);
+        bullets.clear();
+        let& b = AddBullet(100, 100, 2, 1);
+        b.xg = c.xg;
+        b.yg = c.yg;
+        b.r = 40;
+        b.rg = c.rg;
+        const float x0 = b.x, y0 = b.y;
+        for (int frame = 1; frame <= 3; ++frame) {
+            pt::ClearDrawCalls();
+            BulletStep();
+        }
+        ASSERT_EQ(bullets.size(), 1u);
+        EXPECT_FLOAT_EQ(b.x, x0 + 3 * c.xg);
+        EXPECT_FLOAT_EQ(b.y, y0 + 3 * c.yg);
+        EXPECT_FLOAT_EQ(b.r, 40 + 3 * c.rg);
+        EXPECT_EQ(b.t, 117);
+        // The core and the glow, turned by the bullet's rotation, where it now is on the screen.
+        ASSERT_EQ(Draws(gfx), 2);
+        for (const auto& d : pt::DrawCalls()) {
+            EXPECT_FLOAT_EQ(d.rotation, 40 + 3 * c.rg);
+            EXPECT_FLOAT_EQ(d.x, static_cast<int>(b.x - 24 - scrx) + 24);
+            EXPECT_FLOAT_EQ(d.y, static_cast<int>(b.y - 24 - scry) + 24);
+        }
+    }
 }
 
 TEST_F(RunWeaponsTest, WallsStopBulletsOnTheGridButNotBeyondIt) {
-    let& b = AddBullet(110, 100, 1, 1);
-    b.xg = 48;  // into the wall at column 111
-    BulletStep();
-    EXPECT_TRUE(bullets.empty());
-    EXPECT_EQ(Draws(gfx), 2) << "still drawn in the frame it hits";
+    struct Case {
+        int x, y;
+        float xg, yg;
+    };
+    const Case cases[] = {{110, 100, 48, 0}, {90, 100, -48, 0}, {100, 110, 0, 48}, {100, 90, 0, -48}};
+    for (const Case& c : cases) {
+        bullets.clear();
+        let& b = AddBullet(c.x, c.y, 1, 1);
+        b.xg = c.xg;  // into the wall around the room
+        b.yg = c.yg;
+        pt::ClearDrawCalls();
+        BulletStep();
+        EXPECT_TRUE(bullets.empty()) << c.x << "," << c.y;
+        EXPECT_EQ(Draws(gfx), 2) << "still drawn in the frame it hits";
+    }
 
     // Off the grid nothing stops it, and no cell outside is read.
     let& c = AddBullet(0, 0, 1, 1);

@@ -1,5 +1,6 @@
 // The world's rules of a run frame on small fixtures: furniture use, hits by element and colour,
 // contact, levels, walls and camera, the map's draw list and the particles.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -257,6 +258,138 @@ TEST_F(RunWorldTest, FrozenMonstersFarOffScreenOnlyAnimate) {
     EXPECT_EQ(baddies.back().ox, -3) << "chases the player to the left";
 }
 
+TEST_F(RunWorldTest, MonstersChaseOnlyIntoFreeCellsAndNeverTowardTheGridsEdge) {
+    struct Case {
+        const char* what;
+        int playerX, playerY;
+        int x, y, ox, oy, spd;
+        int blockX, blockY, blockValue;  // a cell given another collision value; value 0: none
+        int wantX, wantY, wantOx, wantOy;
+    };
+    const Case cases[] = {
+        {"right", 100, 100, 97, 100, 0, 0, 5, 0, 0, 0, 97, 100, 5, 0},
+        {"left", 100, 100, 103, 100, 0, 0, 5, 0, 0, 0, 103, 100, -5, 0},
+        {"down", 100, 100, 100, 97, 0, 0, 5, 0, 0, 0, 100, 97, 0, 5},
+        {"up", 100, 100, 100, 103, 0, 0, 5, 0, 0, 0, 100, 103, 0, -5},
+        {"its own speed", 100, 100, 97, 97, 0, 0, 7, 0, 0, 0, 97, 97, 7, 7},
+        {"wall to the right", 100, 100, 97, 100, 0, 0, 5, 98, 100, 1, 97, 100, 0, 0},
+        {"wall to the left", 100, 100, 103, 100, 0, 0, 5, 102, 100, 1, 103, 100, 0, 0},
+        {"wall below", 100, 100, 100, 97, 0, 0, 5, 100, 98, 1, 100, 97, 0, 0},
+        {"wall above", 100, 100, 100, 103, 0, 0, 5, 100, 102, 1, 100, 103, 0, 0},
+        {"any other value blocks", 100, 100, 97, 100, 0, 0, 5, 98, 100, 2, 97, 100, 0, 0},
+        {"x blocked, y still moves", 100, 100, 97, 97, 0, 0, 5, 98, 97, 1, 97, 97, 0, 5},
+        {"y blocked, x still moves", 100, 100, 103, 103, 0, 0, 5, 103, 102, 1, 103, 103, -5, 0},
+        {"next to the last column", 511, 200, 510, 200, 0, 0, 5, 0, 0, 0, 510, 200, 0, 0},
+        {"a column before it", 511, 200, 509, 200, 0, 0, 5, 0, 0, 0, 509, 200, 5, 0},
+        {"next to the first column", 0, 200, 1, 200, 0, 0, 5, 0, 0, 0, 1, 200, 0, 0},
+        {"a column after it", 0, 200, 2, 200, 0, 0, 5, 0, 0, 0, 2, 200, -5, 0},
+        {"next to the last row", 200, 511, 200, 510, 0, 0, 5, 0, 0, 0, 200, 510, 0, 0},
+        {"a row before it", 200, 511, 200, 509, 0, 0, 5, 0, 0, 0, 200, 509, 0, 5},
+        {"next to the first row", 200, 0, 200, 1, 0, 0, 5, 0, 0, 0, 200, 1, 0, 0},
+        {"a row after it", 200, 0, 200, 2, 0, 0, 5, 0, 0, 0, 200, 2, 0, -5},
+        // Past half a cell the offset carries the monster into the next cell and wraps.
+        {"half a cell right", 100, 100, 97, 100, 29, 0, 3, 0, 0, 0, 97, 100, 32, 0},
+        {"into the cell right", 100, 100, 97, 100, 30, 0, 3, 0, 0, 0, 98, 100, -31, 0},
+        {"half a cell left", 100, 100, 103, 100, -29, 0, 3, 0, 0, 0, 103, 100, -32, 0},
+        {"into the cell left", 100, 100, 103, 100, -30, 0, 3, 0, 0, 0, 102, 100, 31, 0},
+        {"half a cell down", 100, 100, 100, 97, 0, 29, 3, 0, 0, 0, 100, 97, 0, 32},
+        {"into the cell below", 100, 100, 100, 97, 0, 30, 3, 0, 0, 0, 100, 98, 0, -31},
+        {"half a cell up", 100, 100, 100, 103, 0, -29, 3, 0, 0, 0, 100, 103, 0, -32},
+        {"into the cell above", 100, 100, 100, 103, 0, -30, 3, 0, 0, 0, 100, 102, 0, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        baddies.clear();
+        Room(90, 90, 110, 110);
+        // Free floor around both, up to the grid's edge.
+        for (int x = std::min(c.playerX, c.x) - 2; x <= std::max(c.playerX, c.x) + 2; ++x)
+            for (int y = std::min(c.playerY, c.y) - 2; y <= std::max(c.playerY, c.y) + 2; ++y)
+                if (OnMap(x, y)) tile[CellIndex(x, y)] = 0;
+        if (c.blockValue != 0) tile[CellIndex(c.blockX, c.blockY)] = c.blockValue;
+        PlaceAt(c.playerX, c.playerY);
+        die& m = AddMonster(c.x, c.y, 1, 8);
+        m.ox = c.ox;
+        m.oy = c.oy;
+        m.spd = c.spd;
+        MonsterStep();
+        ASSERT_EQ(baddies.size(), 1u);
+        const die& after = baddies.front();
+        EXPECT_EQ(after.x, c.wantX);
+        EXPECT_EQ(after.y, c.wantY);
+        EXPECT_EQ(after.ox, c.wantOx);
+        EXPECT_EQ(after.oy, c.wantOy);
+    }
+}
+
+TEST_F(RunWorldTest, AWalkingMonsterCyclesItsFirstFourFramesAtItsOwnStep) {
+    for (int step : {1, 3, 5}) {
+        SCOPED_TRACE(step);
+        baddies.clear();
+        die& m = AddMonster(103, 100, 2, 8);  // still (speed 0), out of the player's reach
+        m.stp = step;
+        const int first = 6 * m.n;
+        for (int frame = 1; frame <= 8 * step + 2; ++frame) {
+            pt::ClearDrawCalls();
+            MonsterStep();
+            const int pose = (frame % (4 * step)) / step;
+            int drawn = 0;
+            for (const auto& d : pt::DrawCalls()) {
+                if (d.kind != pt::DrawKind::Image || d.handle != bgfx) continue;
+                ++drawn;
+                EXPECT_EQ(d.frame, first + pose) << "frame " << frame;
+            }
+            EXPECT_EQ(drawn, 3) << "shadow, body and glow";
+        }
+    }
+}
+
+TEST_F(RunWorldTest, ALiveMonstersHealthBarIsAsLongAsItsHealth) {
+    struct Case {
+        int colourClass, hp;
+        int bulletElement, bulletDamage;  // a bullet over it in this frame; element 0: none
+        int barHp;                        // what the bar shows, 0 for no bar (a corpse)
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 1, 255, 0, 0},
+        {2, 5, 0, 0, 5, 0, 255, 0},
+        {3, 16, 0, 0, 16, 0, 0, 255},
+        {4, 2, 0, 0, 2, 180, 180, 180},
+        {1, 8, 2, 3, 5, 255, 0, 0},  // the health after this frame's hit
+        {1, 2, 1, 1, 0, 0, 0, 0},    // killed by its own element: a corpse shows no bar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.colourClass << " hp " << c.hp);
+        baddies.clear();
+        bullets.clear();
+        AddMonster(103, 100, c.colourClass, c.hp);
+        if (c.bulletElement != 0) AddBullet(103, 100, c.bulletElement, c.bulletDamage);
+        pt::ClearDrawCalls();
+        MonsterStep();
+        std::vector<pt::DrawCall> rects;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Rect) rects.push_back(d);
+        if (c.barHp == 0) {
+            EXPECT_TRUE(rects.empty());
+            continue;
+        }
+        ASSERT_EQ(rects.size(), 2u) << "the black bar, then the health over it";
+        const float bx = 640 + 3 * 48, by = 480;
+        for (const auto& d : rects) {
+            EXPECT_FLOAT_EQ(d.x, bx);
+            EXPECT_FLOAT_EQ(d.y, by - 8);
+            EXPECT_FLOAT_EQ(d.h, 6);
+            EXPECT_FLOAT_EQ(d.sx, zoom);
+        }
+        EXPECT_FLOAT_EQ(rects[0].w, 64);
+        EXPECT_EQ(rects[0].r + rects[0].g + rects[0].b, 0);
+        EXPECT_FLOAT_EQ(rects[1].w, 4.0f * c.barHp);
+        EXPECT_EQ(rects[1].r, c.r);
+        EXPECT_EQ(rects[1].g, c.g);
+        EXPECT_EQ(rects[1].b, c.b);
+    }
+}
+
 TEST_F(RunWorldTest, FirstFrameContactUsesScreenPositionZero) {
     scrx = scry = 0;
     psx = psy = 0;  // the movement step has not run yet
@@ -361,11 +494,20 @@ TEST_F(RunWorldTest, CameraJumpsWhenThePlayerNearsAnEdge) {
         EXPECT_FLOAT_EQ(aimx - ax, c.dax) << c.sx << "," << c.sy;
         EXPECT_FLOAT_EQ(aimy - ay, c.day) << c.sx << "," << c.sy;
     }
-    // The glide covers a sixteenth of the way each frame.
-    scrx = 0;
-    aimx = 160;
-    CameraGlide();
-    EXPECT_FLOAT_EQ(scrx, 10);
+    // The glide covers a sixteenth of the way each frame, on each axis.
+    struct Glide {
+        float x, y, aimX, aimY, wantX, wantY;
+    };
+    const Glide glides[] = {{0, 0, 160, 0, 10, 0}, {0, 0, 0, 160, 0, 10}, {100, -50, 20, 30, 95, -45}};
+    for (const Glide& g : glides) {
+        scrx = g.x;
+        scry = g.y;
+        aimx = g.aimX;
+        aimy = g.aimY;
+        CameraGlide();
+        EXPECT_FLOAT_EQ(scrx, g.wantX) << g.aimX << "," << g.aimY;
+        EXPECT_FLOAT_EQ(scry, g.wantY) << g.aimX << "," << g.aimY;
+    }
 }
 
 TEST_F(RunWorldTest, BackgroundHueTargetsAreFloatsAndTheHueWraps) {
@@ -506,18 +648,38 @@ TEST_F(RunWorldTest, RecordReferencesStayValidWhenOtherRecordsGo) {
 }
 
 TEST_F(RunWorldTest, ParticlesMoveFadeAndGoAfterFiftyOneFrames) {
-    icle p;
-    p.x = 100;
-    p.y = 100;
-    p.dx = 2;
-    p.alp = 1;
-    particles.push_back(p);
-    int frames = 0;
-    while (!particles.empty() && frames < 100) {
-        ParticleStep();
-        ++frames;
+    struct Case {
+        float dx, dy;
+    };
+    const Case cases[] = {{2, 0}, {0, -3}, {1.5f, 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        particles.clear();
+        icle p;
+        p.x = 100;
+        p.y = 100;
+        p.dx = c.dx;
+        p.dy = c.dy;
+        p.alp = 1;
+        particles.push_back(p);
+        int frames = 0;
+        while (!particles.empty() && frames < 100) {
+            pt::ClearDrawCalls();
+            ParticleStep();
+            ++frames;
+            if (frames == 3) {
+                // Moved by both parts of its velocity each frame, drawn where it is on the screen.
+                ASSERT_EQ(particles.size(), 1u);
+                EXPECT_FLOAT_EQ(particles.front().x, 100 + 3 * c.dx);
+                EXPECT_FLOAT_EQ(particles.front().y, 100 + 3 * c.dy);
+                ASSERT_EQ(Draws(bgfx), 1);
+                const auto& d = pt::DrawCalls().back();
+                EXPECT_FLOAT_EQ(d.x, static_cast<int>(100 + 3 * c.dx - scrx) + 8 * 0.5f);
+                EXPECT_FLOAT_EQ(d.y, static_cast<int>(100 + 3 * c.dy - scry) + 8 * 0.5f);
+            }
+        }
+        EXPECT_EQ(frames, 51);
     }
-    EXPECT_EQ(frames, 51);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The title screen's start rule, mode keys and Esc latch, driven frame by frame on the test backend.
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -148,6 +149,82 @@ TEST_F(TitleTest, AboutTabShowsTheCreditsAndTabsChangeOncePerPress) {
     EXPECT_FLOAT_EQ(AimGradB, 1.0f) << "the About tab's colour";
     EXPECT_EQ(credits, 30);
     EXPECT_EQ(Credit[30], "");
+}
+
+TEST_F(TitleTest, NumberAndFunctionKeysBothSwitchTabs) {
+    struct Case {
+        int about, hiscore;
+    };
+    const Case cases[] = {{vk::Digit0 + 3, vk::Digit0 + 1}, {vk::F1 + 2, vk::F1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.about);
+        frame_ = 0;
+        pt::ReleaseAll();
+        pt::ClearChannelCalls();
+        // The heading each frame drew, in order, each once.
+        std::vector<std::string> headings;
+        std::map<int, std::function<void()>> script;
+        for (int f = 1; f <= 12; ++f)
+            script[f] = [&headings] {
+                for (const auto& d : pt::DrawCalls())
+                    if (d.kind == pt::DrawKind::Text && (d.text == "Hiscores" || d.text == "About") &&
+                        (headings.empty() || headings.back() != d.text))
+                        headings.push_back(d.text);
+                pt::ClearDrawCalls();
+            };
+        const auto then = [&script](int f, std::function<void()> more) {
+            script[f] = [first = script[f], more] {
+                first();
+                more();
+            };
+        };
+        then(2, [&c] { pt::PressKey(c.about); });
+        then(4, [&c] { pt::ReleaseKey(c.about); });
+        then(6, [&c] { pt::PressKey(c.hiscore); });
+        then(8, [&c] { pt::ReleaseKey(c.hiscore); });
+        then(10, [] { pt::PressKey(kEsc); });
+        Run(script);
+        EXPECT_EQ(headings, (std::vector<std::string>{"Hiscores", "About", "Hiscores"}));
+        EXPECT_EQ(Clicks(2.0f), 2);
+    }
+}
+
+TEST_F(TitleTest, BackFromARunTheGraphShowsTheNewestRunsWithNothingSelected) {
+    // The graph is scrolled and a row picked while the run is under way. What the title shows next
+    // is read at the flip of its frame that started the run: the instructions it draws after the
+    // start (the name screen flips before it).
+    bool ran = false;
+    int scrollAfter = -1, selectedAfter = -1;
+    duringRun_ = [&] {
+        fscroll = 500;
+        HoldMe = 1003;
+        ran = true;
+        pt::ClearDrawCalls();
+    };
+    std::map<int, std::function<void()>> script;
+    for (int f = 1; f <= 40; ++f)
+        script[f] = [&] {
+            bool titleDrawn = false;
+            for (const auto& d : pt::DrawCalls())
+                if (d.kind == pt::DrawKind::Text && d.text == "Use Mouse to Aim") titleDrawn = true;
+            if (ran && titleDrawn && scrollAfter < 0) {
+                scrollAfter = fscroll;
+                selectedAfter = HoldMe;
+            }
+        };
+    script[2] = [first = script[2]] {
+        first();
+        pt::PressKey(kFire);
+    };
+    script[3] = [first = script[3]] {
+        first();
+        pt::ReleaseKey(kFire);
+    };
+    script[40] = [] { pt::PressKey(kEsc); };
+    Run(script);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(scrollAfter, 0);
+    EXPECT_EQ(selectedAfter, 0);
 }
 
 TEST_F(TitleTest, DigitsTypedIntoTheNameDoNotActInTheNextRun) {
