@@ -41,6 +41,7 @@ protected:
                 return;
             }
             ++frame_;
+            if (everyFrame_) everyFrame_();
             auto it = script.find(frame_);
             if (it != script.end()) it->second();
             ASSERT_LT(frame_, limit) << "the title loop did not end";
@@ -59,6 +60,7 @@ protected:
 
     int frame_ = 0;
     std::function<void()> duringRun_;
+    std::function<void()> everyFrame_;  // at each title frame's flip, before the script
 };
 
 TEST_F(TitleTest, HeldFireStartsOneRunOnTheNextFrameUntilReleasedAndPressedAgain) {
@@ -163,27 +165,20 @@ TEST_F(TitleTest, NumberAndFunctionKeysBothSwitchTabs) {
         pt::ClearChannelCalls();
         // The heading each frame drew, in order, each once.
         std::vector<std::string> headings;
-        std::map<int, std::function<void()>> script;
-        for (int f = 1; f <= 12; ++f)
-            script[f] = [&headings] {
-                for (const auto& d : pt::DrawCalls())
-                    if (d.kind == pt::DrawKind::Text && (d.text == "Hiscores" || d.text == "About") &&
-                        (headings.empty() || headings.back() != d.text))
-                        headings.push_back(d.text);
-                pt::ClearDrawCalls();
-            };
-        const auto then = [&script](int f, std::function<void()> more) {
-            script[f] = [first = script[f], more] {
-                first();
-                more();
-            };
+        everyFrame_ = [&headings] {
+            for (const auto& d : pt::DrawCalls())
+                if (d.kind == pt::DrawKind::Text && (d.text == "Hiscores" || d.text == "About") &&
+                    (headings.empty() || headings.back() != d.text))
+                    headings.push_back(d.text);
+            pt::ClearDrawCalls();
         };
-        then(2, [&c] { pt::PressKey(c.about); });
-        then(4, [&c] { pt::ReleaseKey(c.about); });
-        then(6, [&c] { pt::PressKey(c.hiscore); });
-        then(8, [&c] { pt::ReleaseKey(c.hiscore); });
-        then(10, [] { pt::PressKey(kEsc); });
-        Run(script);
+        Run({
+            {2, [&c] { pt::PressKey(c.about); }},
+            {4, [&c] { pt::ReleaseKey(c.about); }},
+            {6, [&c] { pt::PressKey(c.hiscore); }},
+            {8, [&c] { pt::ReleaseKey(c.hiscore); }},
+            {10, [] { pt::PressKey(kEsc); }},
+        });
         EXPECT_EQ(headings, (std::vector<std::string>{"Hiscores", "About", "Hiscores"}));
         EXPECT_EQ(Clicks(2.0f), 2);
     }
@@ -201,27 +196,20 @@ TEST_F(TitleTest, BackFromARunTheGraphShowsTheNewestRunsWithNothingSelected) {
         ran = true;
         pt::ClearDrawCalls();
     };
-    std::map<int, std::function<void()>> script;
-    for (int f = 1; f <= 40; ++f)
-        script[f] = [&] {
-            bool titleDrawn = false;
-            for (const auto& d : pt::DrawCalls())
-                if (d.kind == pt::DrawKind::Text && d.text == "Use Mouse to Aim") titleDrawn = true;
-            if (ran && titleDrawn && scrollAfter < 0) {
-                scrollAfter = fscroll;
-                selectedAfter = HoldMe;
-            }
-        };
-    script[2] = [first = script[2]] {
-        first();
-        pt::PressKey(kFire);
+    everyFrame_ = [&] {
+        bool titleDrawn = false;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Use Mouse to Aim") titleDrawn = true;
+        if (ran && titleDrawn && scrollAfter < 0) {
+            scrollAfter = fscroll;
+            selectedAfter = HoldMe;
+        }
     };
-    script[3] = [first = script[3]] {
-        first();
-        pt::ReleaseKey(kFire);
-    };
-    script[40] = [] { pt::PressKey(kEsc); };
-    Run(script);
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {3, [] { pt::ReleaseKey(kFire); }},
+        {20, [] { pt::PressKey(kEsc); }},
+    });
     ASSERT_TRUE(ran);
     EXPECT_EQ(scrollAfter, 0);
     EXPECT_EQ(selectedAfter, 0);
