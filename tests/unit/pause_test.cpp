@@ -189,6 +189,11 @@ TEST_F(PauseTest, TheGrabbedPictureIsReleasedWhenThePauseEnds) {
     for (const auto& d : pt::DrawCalls())
         if (d.kind == pt::DrawKind::Grab && d.handle != 0) grabbed = d.handle;
     ASSERT_NE(grabbed, 0);
+    // The picture under the menu is the grabbed frame, centred on the screen.
+    int shown = 0;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Image && d.handle == grabbed && d.x == VScrw / 2 && d.y == VScrh / 2) ++shown;
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(plat::ImageWidth(grabbed), 0) << "the grabbed image outlived the pause";
 }
 

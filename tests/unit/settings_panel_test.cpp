@@ -293,10 +293,13 @@ TEST_F(PanelTest, IconsShowWhateverTheScreenBelowHasUsedOfItsBudget) {
     DrawCount[1] = DrawCount[2] = 100;
     pt::ClearDrawCalls();
     Option();
-    int icons = 0;
-    for (const auto& d : pt::DrawCalls())
+    int icons = 0, glows = 0;
+    for (const auto& d : pt::DrawCalls()) {
         if (d.kind == pt::DrawKind::Image && d.handle == CommonIcons) ++icons;
+        if (d.kind == pt::DrawKind::Image && d.handle == CommonIconsF) ++glows;
+    }
     EXPECT_GT(icons, 10);
+    EXPECT_GE(glows, 8);  // one behind each binding cell
 }
 
 TEST_F(PanelTest, SlidersSnapNearTheEndsAndFileValuesSnapWhenFirstDrawn) {
