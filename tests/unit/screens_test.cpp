@@ -45,10 +45,15 @@ TEST_F(ScreenshotTest, SavesInTheDataFolderUnderTheTitleDateAndTime) {
     EXPECT_TRUE(fs::equivalent(plat::CurrentDir(), folder_.Game())) << "the game folder is current again";
     ASSERT_FALSE(comments.empty());
     EXPECT_EQ(comments.back().txt, "Saved Screenshot");
-    // The notice stands on screen while the file is written.
-    bool notice = false;
-    for (const auto& d : pt::DrawCalls()) notice = notice || (d.kind == pt::DrawKind::Text && d.text == "Saving Screenshot");
-    EXPECT_TRUE(notice);
+    // The notice stands on screen while the file is written, drawn after the picture was taken.
+    int grab = -1, notice = -1;
+    const auto& calls = pt::DrawCalls();
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        if (calls[i].kind == pt::DrawKind::Grab && grab < 0) grab = i;
+        if (calls[i].kind == pt::DrawKind::Text && calls[i].text == "Saving Screenshot") notice = i;
+    }
+    ASSERT_GE(grab, 0);
+    EXPECT_GT(notice, grab);
     EXPECT_EQ(pt::FlipCount(), 1);
 }
 

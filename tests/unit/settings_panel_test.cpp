@@ -379,6 +379,14 @@ TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
     pt::SetMouseButton(2, true);
     Option();
     EXPECT_EQ(Options[4], 19);
+    pt::SetMouseButton(2, false);
+
+    // The size written below the button answers the arrows too.
+    Hover(40, 20 + 108 + 8);
+    pt::PressKey(vk::Right);
+    pt::ReleaseKey(vk::Right);
+    Option();
+    EXPECT_EQ(Options[4], 20);
 }
 
 TEST_F(PanelTest, AnArrowPressedWhileThePanelShowsWaitsForTheModeButton) {
@@ -499,6 +507,21 @@ TEST_F(PanelTest, AJoystickClickedOffReadsNothingAndShowsDimmed) {
 
     Open();
     Hover(kSliderX + 4, 30 + 220 + 7);  // on the name
+    // The name lights up while the pad's first button is held, so a player can tell the pads apart.
+    auto nameRed = [] {
+        int r = -1;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Pad") r = d.r;
+        return r;
+    };
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_EQ(nameRed(), 255);
+    pt::Joystick(0).buttonsDown = 0;
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_EQ(nameRed(), 80);
+    pt::Joystick(0).buttonsDown = 1;
     Click();
     EXPECT_EQ(StickOn[1], 0);
     EXPECT_EQ(key(button0), 0);
