@@ -73,8 +73,9 @@ TEST_F(ScreenshotTest, AFailedSaveIsReportedAsFailed) {
     SaveScreenshot();
     CloseDebugLog();
     const std::string log = TempFolder::ReadBytes(folder_.Data() / "Debug.txt");
-    EXPECT_NE(log.find("\tSaving Screenshot : Fenwixs Drubble (Screenshot_13 Dec 2026_220305).png\r\n"
-                       "\tSaved Screenshot 0\r\n"),
+    EXPECT_NE(log.find("\r\n\tScreenshot\r\n\tGrabbing Screenshot\r\n"
+                       "\tSaving Screenshot : Fenwixs Drubble (Screenshot_13 Dec 2026_220305).png\r\n"
+                       "\tSaved Screenshot 0\r\n\r\n"),
               std::string::npos)
         << log;
     ASSERT_FALSE(comments.empty());
