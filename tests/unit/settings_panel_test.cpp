@@ -180,11 +180,11 @@ TEST_F(PanelTest, EachBindingCellBindsItsOwnAction) {
         Hover(c.x + 24, c.y + 24);
         pt::PressKey('G');
         Option();
-        std::vector<int> want(KeyV, KeyV + 101);
+        const std::vector<int> bound(KeyV, KeyV + 101);
         SetDefaultKeys();
-        std::vector<int> defaults(KeyV, KeyV + 101);
-        defaults[c.entry] = 'G';
-        EXPECT_EQ(want, defaults);
+        std::vector<int> want(KeyV, KeyV + 101);
+        want[c.entry] = 'G';
+        EXPECT_EQ(bound, want);
     }
 }
 
