@@ -140,6 +140,7 @@ TEST_F(DisplayTest, ModeListVirtualScreenAndRequestedSize) {
         Prepare();
         plat::test::SetDisplayModes(c.modes);
         Options[1] = c.fullscreen;
+        Options[3] = 2;  // the file may ask for another engine; the display always runs OpenGL
         Options[4] = 77;
         Options[5] = c.wantW;
         Options[6] = c.wantH;
@@ -285,6 +286,8 @@ TEST_F(DisplayTest, LoadCommonLogImagesEffectsAndTheJingleOnce) {
     WritePng(game_ / "badges.png", 256, 256);
     WriteWav(game_ / "001.wav");
     WriteWav(game_ / "003.wav");
+    WriteWav(game_ / "200.wav");
+    WriteWav(game_ / "201.wav");  // past the table
     WriteWav(common_ / "002.wav");  // in the wrong folder: not an effect
     WriteWav(common_ / "open.ogg");
     sfx[2] = 4242;
@@ -298,12 +301,13 @@ TEST_F(DisplayTest, LoadCommonLogImagesEffectsAndTheJingleOnce) {
     EXPECT_EQ(sfx[2], 4242);
     EXPECT_NE(sfx[3], 0);
     EXPECT_EQ(sfx[4], 0);
+    EXPECT_NE(sfx[200], 0);
 
     const std::vector<std::string> want = {
         "",       "Loading : Common Objects", "", "Switching to Default Folder", "",
         "\tDefault Fonts", "\tDefault Icons", "\tLogos", "\tBadgeGet", "",
         "Switching to Game Folder", "", "Loading Sound effects", "\tSFX(1)", "\tSFX(3)",
-        "Sounds loaded", "",
+        "\tSFX(200)", "Sounds loaded", "",
     };
     EXPECT_EQ(Log(), want);
 
@@ -362,6 +366,44 @@ TEST_F(DisplayTest, LoadCommonLogImagesEffectsAndTheJingleOnce) {
     EXPECT_NE(Font[1], oldFont);
     EXPECT_NE(sfx[1], oldEffect);
     EXPECT_TRUE(InGameFolder());
+}
+
+// The jingle follows the effects volume and the master volume; the music volume has no say.
+TEST_F(DisplayTest, TheJinglePlaysAtSoundTimesMasterVolume) {
+    struct Case {
+        int master, sound, music;
+        float want;
+    };
+    const Case cases[] = {{50, 80, 20, 0.4f}, {100, 30, 100, 0.3f}, {20, 100, 0, 0.2f}, {100, 0, 100, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Cleanup();
+        Prepare();
+        WriteWav(common_ / "open.ogg");
+        Options[11] = c.master;
+        Options[12] = c.sound;
+        Options[13] = c.music;
+        LoadCommon();
+        float volume = -1;
+        for (const auto& call : plat::test::ChannelCalls())
+            if (call.op == plat::test::ChannelOp::Volume && call.channel == Channel[256]) volume = call.value;
+        EXPECT_FLOAT_EQ(volume, c.want);
+    }
+}
+
+// The list of earlier runs is read from the score file at the display load, so the title screen
+// shows it from the first frame.
+TEST_F(DisplayTest, TheDisplayLoadReadsTheScoreFile) {
+    GetUniqueKey();
+    Highscores.push_back(Scores{});
+    Highscores.back().Name = "earlier";
+    SaveScores();
+    ResetScoreGlobals();
+    GetUniqueKey();
+    ASSERT_TRUE(Highscores.empty());
+    LoadCommon();
+    ASSERT_EQ(Highscores.size(), 1u);
+    EXPECT_EQ(Highscores.front().Name, "earlier");
 }
 
 TEST_F(DisplayTest, MissingCommonFolderIsLoggedAndTheGameFolderStaysCurrent) {
@@ -475,9 +517,16 @@ TEST_F(DisplayTest, ApplyReopensTheDisplayAndANestedChangeIsIgnored) {
     EXPECT_EQ(ignored, nested);
     EXPECT_EQ(changed, 1);
 
-    // The guard is released afterwards: a later Apply works again.
+    // The guard is released afterwards: a later Apply works again, and back at 4:3 the virtual
+    // screen is the 4:3 one again.
+    Options[5] = 800;
+    Options[6] = 600;
     ChangeRes();
     EXPECT_EQ(plat::test::DisplayOpenings().size(), 3u);
+    EXPECT_EQ(VScrw, 1280);
+    EXPECT_EQ(VScrh, 960);
+    EXPECT_EQ(plat::VirtualWidth(), 1280);
+    EXPECT_EQ(Options[2], 0);
 }
 
 TEST_F(DisplayTest, ReloadsFreeWhatTheyReplace) {

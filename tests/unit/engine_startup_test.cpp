@@ -136,8 +136,11 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
         if (firstFlip < 0) firstFlip = plat::test::Clock();
         if (MyBestCreated && titleFrame < 0) titleFrame = plat::test::Clock();
     });
+    bool pointerShown = false;
     HoldProbe = [&] {
-        if (!MyBestCreated) lastLoadingDelay = plat::test::Clock();
+        if (MyBestCreated) return;
+        lastLoadingDelay = plat::test::Clock();
+        pointerShown = pointerShown || plat::test::MouseVisible();
     };
     RunProgram();
     HoldProbe = nullptr;
@@ -158,9 +161,40 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     EXPECT_EQ(GameBadges, 16);
     EXPECT_EQ(MouseInput, 0);
     EXPECT_TRUE(MyBestCreated);
+    EXPECT_FALSE(pointerShown);
+
+    // With no settings file the default bindings are in force, and the exit writes them out.
+    EXPECT_NE(TempFolder::ReadBytes(folder.Data() / "Setup.ini")
+                  .find("[Controls]\r\nKey=0,87\r\nKey=3,65\r\nKey=5,68\r\nKey=8,83\r\nKey=10,69\r\n"
+                        "Key=11,81\r\nKey=12,160\r\nKey=13,32\r\n"),
+              std::string::npos);
 
     // The per-game folder is current between operations, to the very end.
     EXPECT_EQ(std::filesystem::path(plat::CurrentDir()), std::filesystem::canonical(folder.Game()));
+}
+
+// The runs of earlier sessions are on the board from the first title frame: the score file is read
+// with the per-game key that start-up derives.
+TEST_F(StartupTest, ReadsTheScoresOfEarlierSessions) {
+    TempFolder folder;
+    folder.MakeDataTree();
+    GetUniqueKey();
+    Highscores.push_back(Scores{});
+    Highscores.back().Name = "earlier";
+    plat::ChangeDir(folder.Game().string());
+    SaveScores();
+    plat::ChangeDir(folder.Root().string());
+    enginetest::ResetAllGlobals();
+    GameUniqueKey.clear();  // as before start-up
+    size_t onTheBoard = 0;
+    HoldProbe = [&] {
+        if (MyBestCreated) onTheBoard = Highscores.size();
+    };
+    RunProgram();
+    HoldProbe = nullptr;
+    EXPECT_EQ(onTheBoard, 1u);
+    ASSERT_EQ(Highscores.size(), 1u);
+    EXPECT_EQ(Highscores.front().Name, "earlier");
 }
 
 TEST_F(StartupTest, ScansAtMostFourJoysticksOnce) {

@@ -86,6 +86,8 @@ TEST_F(PauseTest, MenuAnswersFollowTheInputs) {
         {"Esc with Quit selected", {}, {{2, {kDownArrow}, {}}, {3, {}, {kDownArrow}}, {5, {kEsc}, {}}}, 99},
         {"Fire held on entry chooses only after a fresh press", {kFire},
          {{4, {}, {kFire}}, {6, {kFire}, {}}}, 1},
+        {"S steps down and Q chooses, as bound", {}, {{2, {vk::S}, {}}, {3, {}, {vk::S}}, {5, {vk::Q}, {}}}, 99},
+        {"W steps up from Continue to Quit", {}, {{2, {vk::W}, {}}, {3, {}, {vk::W}}, {5, {kSpace}, {}}}, 99},
     };
     for (const PauseCase& c : cases) {
         SetUp();
@@ -150,6 +152,32 @@ TEST_F(PauseTest, DownFromQuitShowsNoHighlightForOneFrame) {
     EXPECT_EQ(yellowRows[6], 1);  // frame 7: Continue
 }
 
+// The scattered titles are drawn from the same seed every frame: they turn with the picture but
+// keep their places and colours.
+TEST_F(PauseTest, TheScatteredTitlesKeepTheirPlacesFromFrameToFrame) {
+    struct Title {
+        float x, y;
+        int r, g, b;
+        bool operator==(const Title&) const = default;
+    };
+    std::vector<std::vector<Title>> frames;
+    LetGoOfEscWhileWaiting();
+    pt::OnFlip([&] {
+        FrameShown();
+        frames.emplace_back();
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == GameName) frames.back().push_back({d.x, d.y, d.r, d.g, d.b});
+        pt::ClearDrawCalls();
+        if (frames.size() == 3) pt::PressKey(kEsc);
+    });
+    GameName = MakeGameName(GameWeek);
+    EXPECT_EQ(PauseMe(), 1);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].size(), 180u);
+    EXPECT_TRUE(frames[1] == frames[0]);
+    EXPECT_TRUE(frames[2] == frames[0]);
+}
+
 TEST_F(PauseTest, TheGrabbedPictureIsReleasedWhenThePauseEnds) {
     LetGoOfEscWhileWaiting();
     pt::OnFlip([this] {
@@ -161,6 +189,11 @@ TEST_F(PauseTest, TheGrabbedPictureIsReleasedWhenThePauseEnds) {
     for (const auto& d : pt::DrawCalls())
         if (d.kind == pt::DrawKind::Grab && d.handle != 0) grabbed = d.handle;
     ASSERT_NE(grabbed, 0);
+    // The picture under the menu is the grabbed frame, centred on the screen.
+    int shown = 0;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Image && d.handle == grabbed && d.x == VScrw / 2 && d.y == VScrh / 2) ++shown;
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(plat::ImageWidth(grabbed), 0) << "the grabbed image outlived the pause";
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/key_codes.h"
 #include "engine_fixture.h"
+#include "platform/input.h"
 #include "platform/pixmap.h"
 #include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
@@ -44,6 +45,16 @@ TEST_F(ScreenshotTest, SavesInTheDataFolderUnderTheTitleDateAndTime) {
     EXPECT_TRUE(fs::equivalent(plat::CurrentDir(), folder_.Game())) << "the game folder is current again";
     ASSERT_FALSE(comments.empty());
     EXPECT_EQ(comments.back().txt, "Saved Screenshot");
+    // The notice stands on screen while the file is written, drawn after the picture was taken.
+    int grab = -1, notice = -1;
+    const auto& calls = pt::DrawCalls();
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        if (calls[i].kind == pt::DrawKind::Grab && grab < 0) grab = i;
+        if (calls[i].kind == pt::DrawKind::Text && calls[i].text == "Saving Screenshot") notice = i;
+    }
+    ASSERT_GE(grab, 0);
+    EXPECT_GT(notice, grab);
+    EXPECT_EQ(pt::FlipCount(), 1);
 }
 
 TEST_F(ScreenshotTest, ASecondShotInTheSameSecondKeepsTheFirst) {
@@ -62,8 +73,9 @@ TEST_F(ScreenshotTest, AFailedSaveIsReportedAsFailed) {
     SaveScreenshot();
     CloseDebugLog();
     const std::string log = TempFolder::ReadBytes(folder_.Data() / "Debug.txt");
-    EXPECT_NE(log.find("\tSaving Screenshot : Fenwixs Drubble (Screenshot_13 Dec 2026_220305).png\r\n"
-                       "\tSaved Screenshot 0\r\n"),
+    EXPECT_NE(log.find("\r\n\tScreenshot\r\n\tGrabbing Screenshot\r\n"
+                       "\tSaving Screenshot : Fenwixs Drubble (Screenshot_13 Dec 2026_220305).png\r\n"
+                       "\tSaved Screenshot 0\r\n\r\n"),
               std::string::npos)
         << log;
     ASSERT_FALSE(comments.empty());
@@ -98,6 +110,7 @@ TEST_F(FinishTest, WithNothingHeldOnePassThenWaitsForAPress) {
     pt::OnDelay([&] {
         if (++delays == 1) pt::PressKey(vk::Return);  // the player presses Return after the first pass
     });
+    plat::HideMouse();  // as start-up leaves it
     const int64_t took = RunFinish();
     EXPECT_EQ(delays, 1);
     EXPECT_EQ(took, 16);
@@ -105,11 +118,30 @@ TEST_F(FinishTest, WithNothingHeldOnePassThenWaitsForAPress) {
     const std::string log = TempFolder::ReadBytes(folder_.Data() / "Debug.txt");
     EXPECT_NE(log.find("Closing Up\r\n\r\nBye!\r\n\r\nPlay again, soon!!\r\n"), std::string::npos);
     EXPECT_TRUE(pt::MouseVisible());
+    // The scores of the session are on disk too, and the thank-you screen was shown before the wait.
+    EXPECT_TRUE(fs::exists(folder_.Game() / "nuscores.dat"));
+    EXPECT_EQ(pt::FlipCount(), 1);
+    int lines = 0;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Text && (d.text == "Thanks for Playing" || d.text == "Feedback is King")) ++lines;
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(FinishTest, AKeyHeldThroughoutGivesUpAfter120Passes) {
     pt::PressKey(vk::Space);
     EXPECT_EQ(RunFinish(), 120 * 16);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        SetUp();
+        pt::SetMouseButton(button, true);
+        int delays = 0;
+        // Should the button not count, the press wait would go on for ever: a key ends it.
+        pt::OnDelay([&] {
+            if (++delays == 500) pt::PressKey(vk::Return);
+        });
+        EXPECT_EQ(RunFinish(), 120 * 16);
+        pt::OnDelay(nullptr);
+    }
 }
 
 TEST_F(FinishTest, TheQuitRequestCountsAsInput) {

@@ -16,6 +16,7 @@
 #include "engine/display.h"
 #include "engine/draw_helpers.h"
 #include "engine/frame.h"
+#include "engine/key_codes.h"
 #include "engine/selftest.h"
 #include "engine/settings.h"
 #include "platform/draw.h"
@@ -213,6 +214,23 @@ TEST_F(SelfTestTest, LogosSlideInAndEachLoadStepDrawsNPlusOneTransparentSprites)
     EXPECT_NEAR(script.firstSlide[1].y, 672, 0.01);
     // Test sprites are drawn around the budget, which stays as the result left it.
     EXPECT_EQ(DrawMax[1], 1049);
+}
+
+// F12 stays live in the test's frames; the overlay it opens goes away when the test ends.
+TEST_F(SelfTestTest, AnOverlayOpenedDuringTheTestIsClosedAtItsEnd) {
+    FrameScript script;
+    script.targetAt = {{1000, 50}};
+    bool shown = false;
+    plat::test::OnDelay([&] {
+        script.OnDelay();
+        if (script.frames == 35) plat::test::PressKey(vk::F12);
+        if (script.frames == 36) plat::test::ReleaseKey(vk::F12);
+        shown = shown || DebugMode == 1;
+    });
+    AimFor(60, 4);
+    plat::test::OnDelay(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(DebugMode, 0);
 }
 
 }  // namespace

@@ -161,6 +161,147 @@ TEST_F(PanelTest, TabClosesThePanelInsteadOfBinding) {
     EXPECT_EQ(KeyV[ActFire], vk::E);
 }
 
+// Each cell of player 1's block binds the action its place and label stand for.
+TEST_F(PanelTest, EachBindingCellBindsItsOwnAction) {
+    struct Case {
+        const char* action;
+        int x, y;  // the cell's top-left corner
+        int entry;
+    };
+    const Case cases[] = {
+        {"up", 300, 30, ActUp},       {"left", 250, 80, ActLeft},     {"right", 350, 80, ActRight},
+        {"down", 300, 80, ActDown},   {"shoot", 405, 30, ActFire},    {"use", 405, 80, ActUse},
+        {"switch", 405, 130, ActSwitch}, {"run", 405, 180, ActRun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        Open();
+        Hover(c.x + 24, c.y + 24);
+        pt::PressKey('G');
+        Option();
+        const std::vector<int> bound(KeyV, KeyV + 101);
+        SetDefaultKeys();
+        std::vector<int> want(KeyV, KeyV + 101);
+        want[c.entry] = 'G';
+        EXPECT_EQ(bound, want);
+    }
+}
+
+// The cell's icon tells a key from a joystick axis, hat direction or button.
+TEST_F(PanelTest, ACellShowsTheKindOfInputItIsBoundTo) {
+    struct Case {
+        int code;
+        int frame;  // -1: nothing drawn
+    };
+    const Case cases[] = {{0, 3}, {'A', 3}, {vk::LShift, 3}, {300, 9}, {311, 9}, {320, 8},
+                          {328, 8}, {330, 10}, {349, 10}, {5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SetUp();
+        KeyV[ActFire] = c.code;
+        Open();
+        Hover(640, 700);
+        pt::ClearDrawCalls();
+        Option();
+        std::vector<int> frames;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Image && d.handle == CommonIcons && d.x == 429 && d.y == 54)
+                frames.push_back(d.frame);
+        EXPECT_EQ(frames, c.frame < 0 ? std::vector<int>{} : std::vector<int>{c.frame});
+    }
+}
+
+TEST_F(PanelTest, ACellGlowsWhileItsInputIsHeld) {
+    auto shootGlow = [] {
+        float alpha = -1;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Image && d.handle == CommonIconsF && d.x == 429 && d.y == 54)
+                alpha = d.alpha;
+        return alpha;
+    };
+    Open();
+    Hover(640, 700);
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_EQ(shootGlow(), 0.0f);
+    pt::PressKey(vk::E);
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_GT(shootGlow(), 0.5f);
+    EXPECT_EQ(KeyV[ActFire], vk::E) << "away from the cell the key only lights it";
+}
+
+// The window / full-screen toggle and the frame-skip toggle (the only way to leave slow-system
+// mode): one click flips the setting and its caption; a button held down is one click.
+TEST_F(PanelTest, TogglesFlipTheirSettingOncePerClick) {
+    struct Case {
+        int entry;
+        int x, y;
+        const char* off;
+        const char* on;
+    };
+    const Case cases[] = {{1, 30, 66, "Windowed", "Fullscreen"}, {7, 30, 180, "Draw all Frames", "Frameskip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.off);
+        SetUp();
+        Open();
+        Hover(c.x, c.y);
+        pt::ClearDrawCalls();
+        Option();
+        EXPECT_TRUE(TextDrawn(c.off));
+        pt::SetMouseButton(1, true);
+        for (int i = 0; i < 4; ++i) Option();
+        pt::SetMouseButton(1, false);
+        EXPECT_EQ(Options[c.entry], 1);
+        pt::ClearDrawCalls();
+        Option();
+        EXPECT_TRUE(TextDrawn(c.on));
+        Click();
+        EXPECT_EQ(Options[c.entry], 0);
+        const int other = c.entry == 1 ? 7 : 1;
+        EXPECT_EQ(Options[other], 0);
+    }
+}
+
+TEST_F(PanelTest, QualityCaptionFollowsTheModeHeight) {
+    struct Case {
+        int height;
+        const char* caption;
+    };
+    const Case cases[] = {{600, "Small (Bit blurry)"},    {899, "Small (Bit blurry)"},
+                          {900, "Native (Crisp, Clear)"}, {960, "Native (Crisp, Clear)"},
+                          {961, "Bigger! (High-Definition!)"}, {1080, "Bigger! (High-Definition!)"}};
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Options[6] = c.height;
+        pt::ClearDrawCalls();
+        Option();
+        int captions = 0;
+        for (const char* any : {"Small (Bit blurry)", "Native (Crisp, Clear)", "Bigger! (High-Definition!)"})
+            captions += TextDrawn(any) ? 1 : 0;
+        EXPECT_TRUE(TextDrawn(c.caption));
+        EXPECT_EQ(captions, 1);
+    }
+}
+
+// A run that has used up its sprite budget must not take the panel's icons with it.
+TEST_F(PanelTest, IconsShowWhateverTheScreenBelowHasUsedOfItsBudget) {
+    DrawMax[1] = DrawMax[2] = 100;
+    Open();
+    DrawCount[1] = DrawCount[2] = 100;
+    pt::ClearDrawCalls();
+    Option();
+    int icons = 0, glows = 0;
+    for (const auto& d : pt::DrawCalls()) {
+        if (d.kind == pt::DrawKind::Image && d.handle == CommonIcons) ++icons;
+        if (d.kind == pt::DrawKind::Image && d.handle == CommonIconsF) ++glows;
+    }
+    EXPECT_GT(icons, 10);
+    EXPECT_GE(glows, 8);  // one behind each binding cell
+}
+
 TEST_F(PanelTest, SlidersSnapNearTheEndsAndFileValuesSnapWhenFirstDrawn) {
     struct Case {
         int dragTo, stored;
@@ -186,6 +327,23 @@ TEST_F(PanelTest, SlidersSnapNearTheEndsAndFileValuesSnapWhenFirstDrawn) {
     EXPECT_TRUE(TextDrawn("Sounds : 3"));
     EXPECT_EQ(Options[11], 100);
     EXPECT_EQ(Options[12], 0);
+
+    // Each bar sets its own volume, and follows the mouse while the button stays down.
+    struct Bar {
+        int y, entry;
+    };
+    for (const Bar& bar : {Bar{kMasterY, 11}, Bar{kMasterY + 50, 12}, Bar{kMasterY + 100, 13}}) {
+        SCOPED_TRACE(bar.entry);
+        SetUp();
+        Open();
+        pt::SetMouseButton(1, true);
+        Hover(kSliderX + 30 - 2, bar.y);
+        Option();
+        Hover(kSliderX + 60 - 2, bar.y);
+        Option();
+        pt::SetMouseButton(1, false);
+        for (int entry : {11, 12, 13}) EXPECT_EQ(Options[entry], entry == bar.entry ? 60 : 50);
+    }
 }
 
 TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
@@ -221,6 +379,14 @@ TEST_F(PanelTest, ModeButtonWrapsAtBothEndsAndOnlyFreshArrowPressesCount) {
     pt::SetMouseButton(2, true);
     Option();
     EXPECT_EQ(Options[4], 19);
+    pt::SetMouseButton(2, false);
+
+    // The size written below the button answers the arrows too.
+    Hover(40, 20 + 108 + 8);
+    pt::PressKey(vk::Right);
+    pt::ReleaseKey(vk::Right);
+    Option();
+    EXPECT_EQ(Options[4], 20);
 }
 
 TEST_F(PanelTest, AnArrowPressedWhileThePanelShowsWaitsForTheModeButton) {
@@ -341,6 +507,21 @@ TEST_F(PanelTest, AJoystickClickedOffReadsNothingAndShowsDimmed) {
 
     Open();
     Hover(kSliderX + 4, 30 + 220 + 7);  // on the name
+    // The name lights up while the pad's first button is held, so a player can tell the pads apart.
+    auto nameRed = [] {
+        int r = -1;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Pad") r = d.r;
+        return r;
+    };
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_EQ(nameRed(), 255);
+    pt::Joystick(0).buttonsDown = 0;
+    pt::ClearDrawCalls();
+    Option();
+    EXPECT_EQ(nameRed(), 80);
+    pt::Joystick(0).buttonsDown = 1;
     Click();
     EXPECT_EQ(StickOn[1], 0);
     EXPECT_EQ(key(button0), 0);
