@@ -73,8 +73,13 @@ TEST_F(MusicTest, SameSeedAndRulesGiveTheSameSong) {
     EXPECT_FALSE(Song(1, 40) == Song(2, 40));
     // Across a song every line of a section gets its turn.
     std::set<std::string> chords;
-    for (const Snapshot& s : Song(5, 200)) chords.insert(s.chord);
+    bool drumSetsApart = false;  // the two drum sets choose their lines each for itself
+    for (const Snapshot& s : Song(5, 200)) {
+        chords.insert(s.chord);
+        drumSetsApart = drumSetsApart || s.a != s.b;
+    }
     EXPECT_EQ(chords, (std::set<std::string>{"qwerqwer", "zxcv", "qqqqwwwwqqqq"}));
+    EXPECT_TRUE(drumSetsApart);
 }
 
 TEST_F(MusicTest, DrumLineUnderStretchFalseAndDouble) {
@@ -98,6 +103,26 @@ TEST_F(MusicTest, DrumLineUnderStretchFalseAndDouble) {
     }
 }
 
+TEST_F(MusicTest, RandomStretchesChangeFromSequenceToSequence) {
+    struct Case {
+        const char* stretch;
+        std::set<size_t> lengths;  // of the four-character line, over many sequences
+    };
+    const Case cases[] = {{"STRETCH RANDOM", {4, 8}}, {"STRETCH RANDOM+", {4, 8, 16}}};
+    for (const Case& c : cases) {
+        Rules r;
+        r.chords = "\"qwer\"";  // a new sequence every pattern
+        r.drums = std::string(c.stretch) + "\n\"1 2 \"";
+        StartSong(r);
+        std::set<size_t> lengths;
+        for (int i = 0; i < 200; ++i, ZovM_NextPattern()) {
+            lengths.insert(ZovM_DrumloopA.size());
+            lengths.insert(ZovM_DrumloopB.size());
+        }
+        EXPECT_EQ(lengths, c.lengths) << c.stretch;
+    }
+}
+
 TEST_F(MusicTest, BassLineRunsOnThroughTheSequence) {
     // 80 characters over a sequence of two patterns (eight chords): the second pattern goes on
     // with characters 65–80 and starts the line again.
@@ -107,6 +132,7 @@ TEST_F(MusicTest, BassLineRunsOnThroughTheSequence) {
     Rules r;
     r.chords = "\"qwerqwer\"";
     r.bass = "STRETCH FALSE\n\"" + line + "\"";
+    r.drums = "STRETCH FALSE\n\"123\"";
     StartSong(r);
     for (int row = 0; row < 64; ++row) ASSERT_EQ(ZovM_Pattern[2 * 70 + row], ZovM_NoteVal(line[row])) << row;
     ZovM_NextPattern();
@@ -114,6 +140,8 @@ TEST_F(MusicTest, BassLineRunsOnThroughTheSequence) {
     for (int row = 0; row < 64; ++row) {
         const char want = row < 16 ? line[64 + row] : line[row - 16];
         ASSERT_EQ(ZovM_Pattern[2 * 70 + row], ZovM_NoteVal(want)) << row;
+        // A drum line, unlike it, starts afresh with every pattern.
+        ASSERT_EQ(ZovM_Pattern[row], static_cast<float>(row % 3 + 1)) << row;
     }
     // The next sequence starts the line afresh.
     ZovM_NextPattern();
@@ -175,23 +203,45 @@ TEST_F(MusicTest, VariantsComeFromTheSamplesThatExist) {
     EXPECT_EQ(ZovM_PatternHave[1], 3);
 }
 
+TEST_F(MusicTest, EverySampleFileFillsItsOwnEntry) {
+    WriteSamples();
+    ZovM_Load();
+    auto pathOf = [](int handle) {
+        for (const auto& s : plat::test::LoadedSounds())
+            if (s.handle == handle) return std::filesystem::path(s.path).filename().string();
+        return std::string("(none)");
+    };
+    const char* const families[5] = {"d1-", "d2-", "bass", "lead", "accompany"};
+    for (int f = 0; f < 5; ++f)
+        for (int n = 1; n <= 8; ++n)
+            EXPECT_EQ(pathOf(ZovM_inst[10 * f + n]), families[f] + std::to_string(n) + ".wav") << 10 * f + n;
+    for (int f = 1; f <= 3; ++f) EXPECT_EQ(ZovM_PatternHave[f], 8) << f;
+}
+
 TEST_F(MusicTest, MutesAlwaysLeaveADrumSetAndBassOrMelody) {
     Rules r;
     r.chords = "\"qwer\"";
     StartSong(r, 3);
     int mutedAccompaniment = 0;
+    std::set<int> forcedIn;  // the tracks brought back when both of a pair were to be muted
+    std::set<int> earlyBy;   // how early returning tracks come in
     std::vector<int> previousAhead(std::begin(ZovM_MuteAhead), std::end(ZovM_MuteAhead));
     for (int i = 0; i < 300; ++i) {
         ZovM_NextPattern();
         ASSERT_FALSE(ZovM_Mute[0] == 1 && ZovM_Mute[1] == 1) << i;
         ASSERT_FALSE(ZovM_Mute[2] == 1 && ZovM_Mute[3] == 1) << i;
+        for (int pair : {0, 2})
+            if (previousAhead[static_cast<size_t>(pair)] == 1 && previousAhead[static_cast<size_t>(pair) + 1] == 1)
+                forcedIn.insert(ZovM_Mute[pair] == 0 ? pair : pair + 1);
         // What was chosen ahead is what mutes now, unless a track had to be brought back.
         for (int t = 4; t < 20; ++t) ASSERT_EQ(ZovM_Mute[t], previousAhead[static_cast<size_t>(t)]) << i;
-        for (int t = 0; t < 20; ++t) ASSERT_TRUE(ZovM_MuteAheadGo[t] == 1 || ZovM_MuteAheadGo[t] == 2);
+        earlyBy.insert(ZovM_MuteAheadGo, ZovM_MuteAheadGo + 20);
         mutedAccompaniment += ZovM_Mute[4];
         previousAhead.assign(std::begin(ZovM_MuteAhead), std::end(ZovM_MuteAhead));
     }
     EXPECT_GT(mutedAccompaniment, 50);  // never forced in
+    EXPECT_EQ(forcedIn, (std::set<int>{0, 1, 2, 3}));  // either of a pair may be the one brought back
+    EXPECT_EQ(earlyBy, (std::set<int>{1, 2}));
 }
 
 TEST_F(MusicTest, EmptySectionsAndEmptyLinesPlaySilence) {

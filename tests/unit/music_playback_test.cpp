@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/unit/music_fixture.h"
@@ -31,11 +32,15 @@ void UnmuteAll() {
 
 TEST_F(MusicTest, RowsFollowTheClockOneACall) {
     Rules r = EveryRow();
+    plat::test::SetClock(7000);
     StartSong(r, 42, 250);
     EXPECT_EQ(ZovM_Tempo, 125);
     EXPECT_EQ(ZovM_RowAt, -1);
     plat::test::ClearChannelCalls();
     // The first row is due a quarter second after the start, and not at that very moment.
+    plat::test::SetClock(7250);
+    ZovM_Play();
+    EXPECT_TRUE(plat::test::ChannelCalls().empty());
     plat::test::SetClock(ZovM_BeatAt);
     ZovM_Play();
     EXPECT_TRUE(plat::test::ChannelCalls().empty());
@@ -77,12 +82,14 @@ TEST_F(MusicTest, AReturningTrackComesInEarly) {
         const char* chords;
         int track, ahead, go;
         int firstRow;  // the first row of the pattern it sounds on; 64 = not in this pattern
+        int pattern = 1;  // of its chord sequence
     };
     const Case cases[] = {
         {"\"qwer\"", 0, 0, 1, 48},   {"\"qwer\"", 0, 0, 2, 56},   {"\"qwer\"", 0, 1, 1, 64},
         {"\"qwer\"", 2, 0, 1, 48},   {"\"qwer\"", 3, 0, 2, 56},   {"\"qwer\"", 4, 0, 1, 48},
         {"\"qwer\"", 4, 1, 2, 64},   {"\"qwerty\"", 0, 0, 1, 64}, {"\"qwerty\"", 2, 0, 2, 64},
         {"\"qwerqwer\"", 1, 0, 1, 64},  // the first pattern of a two-pattern sequence
+        {"\"qwerqwer\"", 1, 0, 1, 48, 2},  {"\"qwerqwer\"", 3, 0, 2, 56, 2},  // and its last
     };
     for (const Case& c : cases) {
         Rules r = EveryRow();
@@ -92,7 +99,9 @@ TEST_F(MusicTest, AReturningTrackComesInEarly) {
         ZovM_Mute[c.track] = 1;
         ZovM_MuteAhead[c.track] = c.ahead;
         ZovM_MuteAheadGo[c.track] = c.go;
+        PlayRows(64 * (c.pattern - 1));
         const auto notes = PlayRows(64);
+        ASSERT_EQ(ZovM_PatternAt, c.pattern);
         const auto rows = RowsOf(notes, c.track);
         const std::string what = std::string(c.chords) + " track " + std::to_string(c.track);
         ASSERT_EQ(rows.size(), static_cast<size_t>(64 - c.firstRow)) << what;
@@ -169,6 +178,17 @@ TEST_F(MusicTest, ChordRootFollowsTheRow) {
         if (n.track == 2) {
             ASSERT_FLOAT_EQ(n.rate, ZovM_NoteVal("qwer"[n.row / 16])) << "row " << n.row;
         }
+    // Over a sequence of two patterns the second plays the last four chords.
+    r.chords = "\"qwer2356\"";
+    StartSong(r);
+    UnmuteAll();
+    int bassNotes = 0;
+    for (const Note& n : PlayRows(128))
+        if (n.track == 2) {
+            ASSERT_FLOAT_EQ(n.rate, ZovM_NoteVal("qwer2356"[bassNotes / 16])) << "note " << bassNotes;
+            ++bassNotes;
+        }
+    EXPECT_EQ(bassNotes, 128);
 }
 
 TEST_F(MusicTest, PanSpreadsOrCentresTheSideTracks) {
@@ -189,6 +209,42 @@ TEST_F(MusicTest, PanSpreadsOrCentresTheSideTracks) {
             EXPECT_FLOAT_EQ(n.pan, c.pans[n.track]) << "separation " << c.separation << " track " << n.track;
         }
     }
+}
+
+TEST_F(MusicTest, ANewSongOverAPlayingOneSoundsAsIfStartedAlone) {
+    // What a note gives the ear, without the channel that carries it.
+    using Heard = std::vector<std::tuple<int, int, int, float, float, float>>;
+    auto heard = [](const std::vector<Note>& notes) {
+        Heard out;
+        for (const Note& n : notes) out.emplace_back(n.track, n.row, n.sound, n.pan, n.rate, n.volume);
+        return out;
+    };
+    Rules r;
+    r.chords = "\"qwerqwer\"\n\"zxcv\"";
+    r.bass = "STRETCH RANDOM\n\"q w e \"\n\"z  x\"";
+    StartSong(r);
+    const Heard alone = heard(PlayRows(3 * 64));
+    // Mid-pattern and mid-sequence, with the sides spread apart.
+    PlayRows(64 + 37);
+    ZovM_Pan(1);
+    ZovM_NewSong("song", 42, 250);
+    EXPECT_EQ(heard(PlayRows(3 * 64)), alone);
+}
+
+TEST_F(MusicTest, ARestLetsTheNoteBeforeItRingOn) {
+    Rules r;
+    r.drums = "STRETCH FALSE\n\"1 \"";
+    r.bass = "STRETCH FALSE\n\"q \"";
+    r.melody = "STRETCH FALSE\n\"w \"";
+    r.accompany = "STRETCH FALSE\n\"e \"";
+    StartSong(r);
+    UnmuteAll();
+    ASSERT_EQ(PlayRows(1).size(), 5u);
+    int held[5];
+    for (int t = 0; t < 5; ++t) held[t] = Channel[t];
+    EXPECT_TRUE(PlayRows(1).empty());
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(Channel[t], held[t]) << t;
+    for (const auto& call : plat::test::ChannelCalls()) EXPECT_NE(call.op, ChannelOp::Stop);
 }
 
 TEST_F(MusicTest, NotesWithNothingToPlayTakeNoChannel) {
