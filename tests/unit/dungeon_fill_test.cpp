@@ -175,6 +175,28 @@ TEST_F(DungeonFillTest, FindBigMapAcceptsOnlyAFillOfMoreThanAQuarter) {
     EXPECT_EQ(marked, 101);
 }
 
+TEST_F(DungeonFillTest, TheFillStartsFromTheLastFloorCellOfTheScanToDrawOne) {
+    // Two islands of half the floor each: the first fill is accepted, and it marks only the island
+    // that holds the last cell, in column order, whose draw from 0-512 came out 1.
+    Floor(10, 10, 29, 29);
+    Floor(300, 300, 319, 319);
+    for (int seed = 1; seed <= 6; ++seed) {
+        plat::SeedRnd(seed);
+        int sx = -1;
+        while (sx < 0)
+            for (int x = 0; x < 512; ++x)
+                for (int y = 0; y < 512; ++y)
+                    if (map[CellIndex(x, y)] > 0 && plat::Rand(0, 512) == 1) sx = x;
+        plat::SeedRnd(seed);
+        EXPECT_GT(FindBigMap(), 100) << "seed " << seed;
+        int first = 0, second = 0;
+        for (int i = 0; i < MapCells; ++i)
+            if (map[i] == 2) (i % 512 < 100 ? first : second) += 1;
+        EXPECT_GT(sx < 100 ? first : second, 0) << "seed " << seed;
+        EXPECT_EQ(sx < 100 ? second : first, 0) << "seed " << seed;
+    }
+}
+
 TEST_F(DungeonFillTest, AFillThatOnlyTheTwentyFifthTryWouldAcceptIsDiscarded) {
     // One island of more than a quarter of the floor, early in the scan so that it is seldom the
     // start, and smaller islands after it. With this seed the first 24 fills start on the small
