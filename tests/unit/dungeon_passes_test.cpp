@@ -156,6 +156,30 @@ TEST_F(DungeonPassesTest, ACorridorIsTwoOrFourCellsWide) {
     EXPECT_EQ(widths, (std::set<int>{2, 4}));
 }
 
+TEST_F(DungeonPassesTest, ACorridorRunsFullWidthFromItsStartCellOntoItsEndCell) {
+    // Two short pieces of column 150, 47 to 57 rows apart: a corridor joins them along that column
+    // and widens into column 151, which then holds floor from one piece's rows to the other's.
+    int corridors = 0;
+    for (int seed = 1; seed <= 400; ++seed) {
+        std::fill(std::begin(map), std::end(map), 0);
+        Floor(150, 130, 150, 135);
+        Floor(150, 182, 150, 187);
+        plat::SeedRnd(seed);
+        DigCorridors(8);
+        int top = 512, bottom = -1;
+        for (int y = 0; y < 512; ++y)
+            if (map[CellIndex(151, y)] == 1) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (bottom < 0) continue;
+        ++corridors;
+        EXPECT_LE(top, 135) << "seed " << seed;
+        EXPECT_GE(bottom, 182) << "seed " << seed;
+    }
+    EXPECT_GT(corridors, 0);
+}
+
 TEST_F(DungeonPassesTest, BrightnessFollowsTheMainRegionInReach) {
     // A 30 × 30 main region of exactly 900 cells beside plain floor.
     Floor(100, 100, 129, 129, 2);
