@@ -16,6 +16,7 @@ TEST_F(ColorHSLTest, GivesTheTabledColoursAndLeavesAlphaAlone) {
         {0, 70, 160, 186, 133, 133},    // a level colour
         {85, 255, 128, 1, 254, 1},      // 0.3333 is not a third: pure green is not reached
         {170, 255, 128, 1, 1, 254},
+        {175, 50, 20, 16, 16, 23},      // red sits 0.3333 above the hue, not a third: 17 with a third
         {0, 255, 128, 254, 1, 1},
         {128, 200, 30, 6, 52, 53},      // a background tint
         {200, 200, 30, 39, 6, 53},

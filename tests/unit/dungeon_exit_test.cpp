@@ -1,5 +1,7 @@
 // The exit search on small fixtures: it ends where only near cells have room, gives up where
 // none has, and places the exit where the player can walk to it from the start.
+#include <vector>
+
 #include "dungeon_fixture.h"
 #include "platform/random.h"
 
@@ -43,6 +45,50 @@ TEST_F(DungeonExitTest, OnlyNearCandidatesAreTakenOnceEnoughHaveBeenSeen) {
         EXPECT_EQ(f.y, tl.y + (k - 41) / 3);
         EXPECT_EQ(tile[CellIndex(f.x, f.y)], 1);
         ++k;
+    }
+}
+
+TEST_F(DungeonExitTest, TheLongerTheSearchTheNearerTheCellItSettlesFor) {
+    // One bright room at a chosen distance from the start, reached by a wide corridor of level 7:
+    // the exit goes on the candidate whose turn the distance table names, the first one never.
+    struct Case {
+        int nearX, farX;  // the room's candidate columns; the start is at (20, 100)
+        int taken;        // the exit goes on this candidate, counting from 1
+    };
+    const Case cases[] = {
+        {280, 300, 2},     // more than 256 cells away
+        {265, 274, 502},   // more than 0.9 of 256
+        {251, 260, 1002},  // more than 0.8
+        {205, 240, 1502},  // more than 0.5
+        {140, 190, 2502},  // more than 0.2
+        {60, 120, 4002},   // nearer: only the count ends it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        std::fill(std::begin(map), std::end(map), 0);
+        furniture.clear();
+        Floor(20, 98, c.nearX - 2, 102, 7);
+        Floor(c.nearX - 1, 79, c.farX + 4, 123, 10);  // candidates on rows 80-120
+        Collision();
+        std::vector<unsigned char> candidate(MapCells, 0);
+        for (int x = 1; x <= 510; ++x)
+            for (int y = 1; y <= 510; ++y)
+                candidate[CellIndex(x, y)] = map[CellIndex(x, y)] == 10 && IsGap(3, 2, x, y) == 1;
+        px = 20;
+        py = 100;
+        plat::SeedRnd(c.taken);
+        ASSERT_TRUE(PlaceExit());
+        const iture& exit = ExitTopLeft();
+
+        plat::SeedRnd(c.taken);
+        int seen = 0, x = 0, y = 0;
+        while (seen < c.taken) {
+            x = plat::Rand(1, 510);
+            y = plat::Rand(1, 510);
+            seen += candidate[CellIndex(x, y)];
+        }
+        EXPECT_EQ(exit.x, x);
+        EXPECT_EQ(exit.y, y);
     }
 }
 

@@ -90,6 +90,8 @@ TEST_F(DungeonFillTest, StackFillMatchesRecursiveFillCellForCellAndDrawForDraw) 
         {"room", [] { Floor(10, 10, 40, 30); }, 20, 20, 0},
         {"edges", [] { Floor(0, 0, 20, 20); Floor(491, 491, 511, 511); Floor(21, 5, 511, 6); Floor(505, 7, 506, 490); },
          0, 0, 0},
+        {"bottom edge", [] { Floor(200, 495, 230, 511); }, 215, 509, 0},
+        {"right edge", [] { Floor(495, 200, 511, 230); }, 509, 215, 0},
         {"scatter",
          [] {
              plat::SeedRnd(99);
@@ -173,6 +175,40 @@ TEST_F(DungeonFillTest, FindBigMapAcceptsOnlyAFillOfMoreThanAQuarter) {
     EXPECT_EQ(marked, 101);
 }
 
+TEST_F(DungeonFillTest, TheFillStartsFromTheLastFloorCellOfTheScanToDrawOne) {
+    // Two islands of half the floor each: the first fill is accepted, and it marks only the island
+    // that holds the last cell, in column order, whose draw from 0-512 came out 1.
+    Floor(10, 10, 29, 29);
+    Floor(300, 300, 319, 319);
+    for (int seed = 1; seed <= 6; ++seed) {
+        plat::SeedRnd(seed);
+        int sx = -1;
+        while (sx < 0)
+            for (int x = 0; x < 512; ++x)
+                for (int y = 0; y < 512; ++y)
+                    if (map[CellIndex(x, y)] > 0 && plat::Rand(0, 512) == 1) sx = x;
+        plat::SeedRnd(seed);
+        EXPECT_GT(FindBigMap(), 100) << "seed " << seed;
+        int first = 0, second = 0;
+        for (int i = 0; i < MapCells; ++i)
+            if (map[i] == 2) (i % 512 < 100 ? first : second) += 1;
+        EXPECT_GT(sx < 100 ? first : second, 0) << "seed " << seed;
+        EXPECT_EQ(sx < 100 ? second : first, 0) << "seed " << seed;
+    }
+}
+
+TEST_F(DungeonFillTest, AFillThatOnlyTheTwentyFifthTryWouldAcceptIsDiscarded) {
+    // One island of more than a quarter of the floor, early in the scan so that it is seldom the
+    // start, and smaller islands after it. With this seed the first 24 fills start on the small
+    // islands and the 25th on the large one.
+    Floor(10, 10, 39, 29);  // 600 cells
+    for (int k = 0; k < 11; ++k) Floor(100 + 20 * k, 10, 109 + 20 * k, 24);  // 150 cells each
+    plat::SeedRnd(29);
+    EXPECT_EQ(FindBigMap(), GiveUpCount);
+    EXPECT_EQ(many, 2250);
+    EXPECT_EQ(map[CellIndex(20, 20)], 2) << "the last fill was not the large island's";
+}
+
 TEST_F(DungeonFillTest, LayoutWithoutFloorIsGivenUpInsteadOfScanningForever) {
     plat::SeedRnd(1);
     EXPECT_EQ(FindBigMap(), GiveUpCount);
@@ -204,6 +240,9 @@ TEST_F(DungeonFillTest, IsGapNeedsTheWholeBlockOnTheMapAndItsInnerCellsFree) {
         {3, 2, 100, 100, 101, 101, -1, 1},   // below zero counts as free
         {3, 2, 1, 1, 0, 0, 1, 1},            // the map's outer border is not tested
         {3, 2, 1, 1, 4, 0, 1, 1},
+        {3, 2, 1, 1, 0, 2, 1, 1},            // column 0 beside the block's inner rows
+        {3, 2, 507, 100, 511, 101, 1, 1},    // column 511
+        {2, 3, 100, 507, 101, 511, 1, 1},    // row 511
         {3, 2, 507, 507, 511, 511, 1, 1},
         {3, 2, 507, 507, 510, 510, 1, 0},
     };

@@ -1,7 +1,9 @@
-// LoadGame: the game's six images with their frame sizes and flags, fresh handles every load.
+// LoadGame: the self-test, the music samples and the game's six images with their frame sizes and
+// flags, fresh handles every load.
 #include <fstream>
 
 #include "dungeon_fixture.h"
+#include "engine/selftest.h"
 #include "game/game.h"
 #include "platform/draw.h"
 #include "platform/pixmap.h"
@@ -29,12 +31,20 @@ TEST_F(DungeonLoadGameTest, LoadsTheSixImagesInOrderWithTheirFlags) {
     for (const char* strip : {"bg.png", "bg2.png", "gfx.png"}) ASSERT_TRUE(plat::SavePixmapPNG(plat::Pixmap(512, 512), strip, 1));
     ASSERT_TRUE(plat::SavePixmapPNG(plat::Pixmap(512, 960), "baddiesb.png", 1));
     ASSERT_TRUE(plat::SavePixmapPNG(plat::Pixmap(640, 480), "furniture.png", 1));
+    std::filesystem::create_directories("music");
+    std::ofstream("music/d1-1.wav") << "sample";
 
     for (int load = 0; load < 2; ++load) {
         const size_t before = plat::test::LoadedImages().size();
         std::vector<int> old;
         for (const Want& w : want) old.push_back(*w.handle);
+        const size_t soundsBefore = plat::test::LoadedSounds().size();
+        UseFPS = 0;
         EXPECT_EQ(LoadGame(), 0);
+        // Every load runs the self-test and reloads the music samples as well.
+        EXPECT_NE(UseFPS, 0);
+        ASSERT_GT(plat::test::LoadedSounds().size(), soundsBefore);
+        EXPECT_EQ(plat::test::LoadedSounds()[soundsBefore].path, "music/d1-1.wav");
         const auto& loaded = plat::test::LoadedImages();
         ASSERT_EQ(loaded.size(), before + 6);
         for (size_t k = 0; k < 6; ++k) {

@@ -246,6 +246,9 @@ void CheckPicture(const plat::Pixmap& picture) {
 }
 
 TEST_F(DungeonPropertiesTest, EverySeedGivesAWellFormedDungeon) {
+    // Across the seeds every kind of piece gets placed, and chests in each distance band hold
+    // every card of that band.
+    std::set<int> kinds, middleCards, farCards;
     for (int s = 0; s < PropertySeeds; ++s) {
         const int seed = 104729 * s + 17;
         SCOPED_TRACE(seed);
@@ -287,10 +290,28 @@ TEST_F(DungeonPropertiesTest, EverySeedGivesAWellFormedDungeon) {
         CheckFurniture(seed, monsterCells);
         CheckMonsters(seed);
         CheckPicture(picture);
-        for (int b : BadGroup) ASSERT_TRUE(b >= 1 && b <= 4);
+        std::set<int> colours;
+        for (int b : BadGroup) {
+            ASSERT_TRUE(b >= 1 && b <= 4);
+            colours.insert(b);
+        }
+        EXPECT_EQ(colours.size(), 4u) << "seed " << seed;
+        for (const iture& f : furniture) {
+            kinds.insert(f.n);
+            if (f.n > 3) continue;
+            const float d = Dist(f.x, f.y);
+            if (d >= 40 && d < 75) middleCards.insert(f.hasgot);
+            if (d >= 75 && d < 150) farCards.insert(f.hasgot);
+        }
         ASSERT_EQ(weapons.size(), 2u);
         if (HasFailure()) break;
     }
+    std::set<int> placed;
+    for (int k = 0; k <= 64; ++k)
+        if (k != 16 && (k < 47 || k > 52)) placed.insert(k);
+    EXPECT_EQ(kinds, placed);
+    EXPECT_EQ(middleCards, (std::set<int>{8, 9, 10, 11, 24, 25, 26, 27, 28, 49, 50}));
+    EXPECT_EQ(farCards, (std::set<int>{8, 9, 10, 11, 24, 25, 26, 27, 28, 29, 30, 49, 50, 51}));
 }
 
 TEST_F(DungeonPropertiesTest, BuildMapRunsTheStagesBehindTheProgressScreenAndSavesThePicture) {
@@ -299,6 +320,7 @@ TEST_F(DungeonPropertiesTest, BuildMapRunsTheStagesBehindTheProgressScreenAndSav
     weapons.push_back({});  // whatever the previous run left
     weapons.push_back({});
     weapons.push_back({});
+    bullets.push_back({});
     plat::SeedRnd(3);
     EXPECT_EQ(BuildMap(2024), 0);
 
@@ -321,6 +343,9 @@ TEST_F(DungeonPropertiesTest, BuildMapRunsTheStagesBehindTheProgressScreenAndSav
     EXPECT_EQ(texts, want);
     EXPECT_EQ(clears, 22);
     EXPECT_EQ(plat::test::FlipCount(), 22);
+    // The camera starts on the start cell the dungeon chose.
+    EXPECT_FLOAT_EQ(scrx, static_cast<float>(px * 48 + 32 - 640));
+    EXPECT_FLOAT_EQ(scry, static_cast<float>(py * 48 + 32 - 480));
 
     // The picture is in the data folder, loaded back as the minimap.
     ASSERT_NE(dungeonmap, 0);
