@@ -107,6 +107,8 @@ TEST_F(CabinetTest, RowsShowTheIconsOfTheirWeapons) {
     weapons.push_back(Weapon(1, 3, 2, 1));
     weapons.push_back(Weapon(13, 4, 7, 3));
     weapons.push_back(Weapon(5, 1, 1, 1));  // the bench has no row
+    weapons.push_back(Weapon(10, 2, 2, 2));  // nor have the slots beside the cabinet's
+    weapons.push_back(Weapon(19, 2, 2, 2));
     weapons.push_back(Weapon(2, 25, 0, 9));  // stray codes show nothing
     Frame();
     std::vector<std::pair<int, float>> drawn;
