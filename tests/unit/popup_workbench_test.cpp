@@ -238,10 +238,13 @@ TEST_F(WorkbenchTest, BoxesShowTheCarriedCardsTheBenchPartsAndTheSlotLabels) {
     weapons.push_back(Weapon(5, 2, 3, 1, 4));
     Card[1] = 9;
     Card[4] = 25;
+    Card[5] = 51;
     // Each card in its own box of the column, each part in its own box: frame and centre (the
     // cards at double size, 128 units, the parts at 64).
     using Icon = std::tuple<int, int, int>;
-    const std::vector<Icon> cards = {{9, cx + 104 + 64, cy + 160 - 561 + 64}, {25, cx + 104 + 64, cy + 640 - 561 + 64}};
+    const std::vector<Icon> cards = {{9, cx + 104 + 64, cy + 160 - 561 + 64},
+                                     {25, cx + 104 + 64, cy + 640 - 561 + 64},
+                                     {51, cx + 104 + 64, cy + 800 - 561 + 64}};
     const std::vector<Icon> style = {{26, cx - 283 + 32, cy - 283 + 32}, {49, cx - 183 + 32, cy - 283 + 32}};
     const struct {
         int level;
