@@ -1,5 +1,6 @@
 // The overlays (minimap, HUD texts, card bar), the end of a run with its record, and a scripted
 // run from the title screen's start to "Game Over".
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -72,6 +73,56 @@ TEST_F(RunHudTest, HudTextsShowLevelNeedHealthAndTheSwitchKey) {
     EXPECT_EQ(Texts()[4], "Level 2 (-5)") << "the frame shows the old values, then levels up";
     EXPECT_EQ(plevel, 3);
     EXPECT_EQ(pexp, 5);
+}
+
+// The HUD texts of a run frame sit between its death and level-up tests: the health written is
+// the one the run ends with, the level the one before it rises.
+TEST_F(RunHudTest, ARunFrameWritesHealthAfterTheDeathTestAndTheLevelBeforeItRises) {
+    Room(90, 90, 110, 110);
+    PlaceAt(100, 100);
+    plevel = 2;
+    pexp = 30;
+    pnext = 25;
+    phealth = -2;
+    pt::ClearDrawCalls();
+    RunFrame();
+    const auto texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Health 0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2 (-5)"), texts.end());
+    EXPECT_EQ(runend, 1);
+    EXPECT_EQ(plevel, 3);
+    EXPECT_EQ(pexp, 5);
+    EXPECT_EQ(pnext, 50);
+    EXPECT_EQ(Card[6], 4);
+    EXPECT_EQ(Played(11), 1);
+}
+
+// The open pop-up lies over the card bar, and the particles over both.
+TEST_F(RunHudTest, APopupCoversTheCardBarAndParticlesCoverThePopup) {
+    Room(90, 90, 110, 110);
+    PlaceAt(100, 100);
+    Card[6] = 3;
+    particles.clear();
+    icle spark;
+    spark.n = 1900;
+    spark.alp = 1;
+    spark.x = scrx + 300;
+    spark.y = scry + 300;
+    particles.push_back(spark);
+    pt::ClearDrawCalls();
+    RunFrame();
+    int lastSlot = -1, panel = -1, particle = -1, i = 0;
+    for (const auto& d : pt::DrawCalls()) {
+        if (d.kind == pt::DrawKind::Rect && d.sx == 0.5f && d.g == 20) lastSlot = i;
+        if (d.kind == pt::DrawKind::Rect && d.w == 450 && d.h == 320 && panel < 0) panel = i;
+        if (d.kind == pt::DrawKind::Image && d.handle == bgfx && d.frame == 1900) particle = i;
+        ++i;
+    }
+    ASSERT_GE(lastSlot, 0);
+    ASSERT_GE(panel, 0);
+    ASSERT_GE(particle, 0);
+    EXPECT_LT(lastSlot, panel);
+    EXPECT_LT(panel, particle);
 }
 
 TEST_F(RunHudTest, CardBarShowsCarriedCardsAndDarkEmptySlots) {
