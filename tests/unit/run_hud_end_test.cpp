@@ -210,6 +210,9 @@ TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
     for (const auto& d : pt::DrawCalls()) {
         if (d.kind != pt::DrawKind::Text || d.text != "Game Over") continue;
         EXPECT_EQ(d.handle, Font[5]);
+        // Full size and opaque, whatever the last frame's particles left set.
+        EXPECT_EQ(d.sx, 1);
+        EXPECT_EQ(d.alpha, 1);
         if (d.r == 255 && d.g == 255 && d.b == 255) ++white, whiteAt.insert({int(d.x), int(d.y)});
         if (d.r == 8) ++dark, darkAt.insert({int(d.x), int(d.y)});
         if (d.r == 255 && d.g == 255 && d.b == 0) ++yellow;
