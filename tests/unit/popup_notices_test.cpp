@@ -134,6 +134,7 @@ TEST_F(NoticeTest, PressesAlreadyUsedActOnNoScreenThatOpensUnderThem) {
         int x, y;
     } cases[] = {
         {"cabinet, over a held weapon's row", 2, cx - 240, cy - 170},
+        {"cabinet, outside its panel", 2, cx + 400, cy},
         {"found card, over an empty slot", 24, cx - 221 + 32, cy + 90 + 32},
         {"workbench, over a card box", 1, cx + 300, cy + 160 - 565 + 75},
         {"workbench, over a replace box", 1, cx - 640 + 150 + 65, cy + 200 + 40},
