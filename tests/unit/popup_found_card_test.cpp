@@ -141,6 +141,9 @@ TEST_F(FoundCardTest, BoxColours) {
     EXPECT_TRUE(Shown("Select a slot, or leave it."));
     const auto frames = GfxFrames();
     EXPECT_EQ(frames, (std::vector<int>{27, 8, 50, 22}));
+    MouseAt(BoxX(6) + 10, kBoxY + 10);
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(BoxX(6), kBoxY, 64, 64), 255, 255, 0, 1)) << "leave box under the mouse";
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ TEST_F(WorkbenchTest, PartBoxesWaitForTheWorkbenchLatch) {
     Frame();
     EXPECT_TRUE(Colour(RectAt(cx - 300, cy - 300, 98, 98), 100, 180, 180, 1));
     EXPECT_TRUE(Colour(RectAt(cx - 200, cy - 300, 98, 98), 100, 150, 100, 0.9f));
+    // A box under the mouse lights up: a part box, a card box.
+    MouseAt(cx - 200 + 49, cy - 300 + 49);
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(cx - 200, cy - 300, 98, 98), 100, 100, 150, 0.9f));
+    MouseAt(cx + 300, CardBoxY(2));
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(cx + 100, cy + 320 - 565, 398, 150), 100, 250, 250, 1));
+    EXPECT_TRUE(Colour(RectAt(cx + 100, cy + 160 - 565, 398, 150), 250, 250, 250, 0.9f));
 }
 
 TEST_F(WorkbenchTest, SecondElementBoxFromLevelTen) {
