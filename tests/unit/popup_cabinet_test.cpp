@@ -11,11 +11,14 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         Card[6] = 2;
-        // Every slot holds a record, as the run sees to; each tells itself apart by its style.
-        for (int s = 1; s <= 4; ++s) weapons.push_back(Weapon(s, 1, s, 0));
-        for (int s = 11; s <= 18; ++s) weapons.push_back(Weapon(s, 2, s - 10, 1));
+        StockSlots();
         Frame();
         TakeClicks();
+    }
+    // Every slot holds a record, as the run sees to; each tells itself apart by its style.
+    static void StockSlots() {
+        for (int s = 1; s <= 4; ++s) weapons.push_back(Weapon(s, 1, s, 0));
+        for (int s = 11; s <= 18; ++s) weapons.push_back(Weapon(s, 2, s - 10, 1));
     }
     void ClickHeld(int slot) { ClickAt(cx - 340 + 100, cy - 200 + 100 * (slot - 1) + 30); }
     void ClickStored(int slot) { ClickAt(cx + 40 + 50, cy - 200 + 50 * (slot - 11) + 15); }
@@ -51,6 +54,22 @@ TEST_F(CabinetTest, APickWaitsAcrossClosingAndReopening) {
     EXPECT_EQ(Card[6], 0);
     EXPECT_EQ(CabinetB, 12);
     Frame();
+    Card[6] = 2;
+    Frame();
+    ClickHeld(4);
+    EXPECT_EQ(Mark(4), 2);
+    EXPECT_EQ(Mark(12), 4);
+    ExpectOnePerSlot();
+}
+
+TEST_F(CabinetTest, APickWaitsIntoTheNextRun) {
+    ClickStored(12);
+    ClickAt(cx + 400, cy, 2);
+    EXPECT_EQ(Card[6], 0);
+    // The run ends; the next one starts with a new world.
+    ResetRun();
+    StartRunState();
+    StockSlots();
     Card[6] = 2;
     Frame();
     ClickHeld(4);
@@ -107,6 +126,8 @@ TEST_F(CabinetTest, RowsShowTheIconsOfTheirWeapons) {
     weapons.push_back(Weapon(1, 3, 2, 1));
     weapons.push_back(Weapon(13, 4, 7, 3));
     weapons.push_back(Weapon(5, 1, 1, 1));  // the bench has no row
+    weapons.push_back(Weapon(10, 2, 2, 2));  // nor have the slots beside the cabinet's
+    weapons.push_back(Weapon(19, 2, 2, 2));
     weapons.push_back(Weapon(2, 25, 0, 9));  // stray codes show nothing
     Frame();
     std::vector<std::pair<int, float>> drawn;

@@ -103,6 +103,17 @@ TEST_F(FoundCardTest, AChestIsRemovedOnlyOnce) {
     EXPECT_TRUE(ChestAt(60, 50));
 }
 
+TEST_F(FoundCardTest, EverySlotTakesTheCardOnOffer) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        Card[6] = 24 + n;
+        Frame();
+        ClickBox(n);
+        EXPECT_EQ(Card[6], 0);
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(Card[k], k <= n ? 24 + k : 0) << "slot " << k;
+    }
+}
+
 TEST_F(FoundCardTest, AChestGoneFromTheListIsNotTouched) {
     // The run emptied the list (a new run) while the reference still names the old chest.
     furniture.push_back(Chest(70, 70, 10));
@@ -118,6 +129,7 @@ TEST_F(FoundCardTest, AChestGoneFromTheListIsNotTouched) {
 
 TEST_F(FoundCardTest, BoxColours) {
     Card[1] = 8;
+    Card[5] = 50;
     MouseAt(BoxX(2) + 10, kBoxY + 10);
     Frame();
     EXPECT_TRUE(Colour(RectAt(BoxX(2), kBoxY, 64, 64), 255, 255, 0, 1)) << "empty slot under the mouse";
@@ -128,7 +140,10 @@ TEST_F(FoundCardTest, BoxColours) {
     EXPECT_TRUE(Shown("Triple Shot"));
     EXPECT_TRUE(Shown("Select a slot, or leave it."));
     const auto frames = GfxFrames();
-    EXPECT_EQ(frames, (std::vector<int>{27, 8, 22}));
+    EXPECT_EQ(frames, (std::vector<int>{27, 8, 50, 22}));
+    MouseAt(BoxX(6) + 10, kBoxY + 10);
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(BoxX(6), kBoxY, 64, 64), 255, 255, 0, 1)) << "leave box under the mouse";
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ TEST_F(NoticeTest, BookShowsItsExperienceAndTurnsNearBookcasesIntoCabinets) {
     furniture.push_back(Piece(100, 96, 11));
     furniture.push_back(Piece(101, 101, 2));   // a chest stays a chest
     furniture.push_back(Piece(99, 99, 20));    // a workbench stays a workbench
+    furniture.push_back(Piece(101, 99, 9));    // a cabinet stays a cabinet
+    furniture.push_back(Piece(95, 100, 13));   // 5 away on the left: too far
     Card[6] = 3;
     Frame();
     std::vector<int> kinds;
     for (const iture& f : furniture) kinds.push_back(f.n);
-    EXPECT_EQ(kinds, (std::vector<int>{6, 4, 15, 11, 2, 20}));
+    EXPECT_EQ(kinds, (std::vector<int>{6, 4, 15, 11, 2, 20, 9, 13}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"You Found a Book!", "The book teaches you",
                                                  "some 1337 skills.", "You Gain", "15+ exp"}));
     // Every frame while open: a bookcase the player walks up to changes too.
@@ -60,6 +62,8 @@ TEST_F(NoticeTest, LevelUpLinesByLevel) {
         {2, {"You can now use", "Speed"}},
         {3, {"You can now use", "Triple Shot"}},
         {4, {"You can now use", "Power and", "Target Arrow"}},
+        {5, {"You can now use", "Homing Shots"}},
+        {6, {"You can now use", "Sweeping Shots"}},
         {7, {"You can now use", "Blasting Shots"}},
         {8, {"You can now use", "Damage"}},
         {9, {}},
@@ -119,6 +123,48 @@ TEST_F(NoticeTest, OnlyTheOpenScreenRunsAndNoneOpensAnother) {
         Frame();
         EXPECT_TRUE(plat::test::DrawCalls().empty());
     }
+}
+
+TEST_F(NoticeTest, PressesAlreadyUsedActOnNoScreenThatOpensUnderThem) {
+    // A button held since before the screen opened, its press used already: the left one on the
+    // floor, the right one firing. Only a fresh press may pick, store, exchange, replace or close.
+    const struct {
+        const char* what;
+        int state;
+        int x, y;
+    } cases[] = {
+        {"cabinet, over a held weapon's row", 2, cx - 240, cy - 170},
+        {"cabinet, outside its panel", 2, cx + 400, cy},
+        {"found card, over an empty slot", 24, cx - 221 + 32, cy + 90 + 32},
+        {"workbench, over a card box", 1, cx + 300, cy + 160 - 565 + 75},
+        {"workbench, over a replace box", 1, cx - 640 + 150 + 65, cy + 200 + 40},
+    };
+    for (const auto& c : cases)
+        for (int button : {1, 2}) {
+            SCOPED_TRACE(c.what + std::string(", button ") + std::to_string(button));
+            weapons.assign({Weapon(1, 2, 2, 0), Weapon(5, 1, 1, 0), Weapon(11, 3, 3, 0)});
+            std::fill(std::begin(Card), std::end(Card), 0);
+            Card[6] = c.state;
+            PutTo = 1;
+            CabinetA = CabinetB = 0;
+            // Only the held button's own latch is set: a screen reading another latch would act.
+            mlatch = button == 1;
+            firelatch = button == 2;
+            wblatch = 0;
+            MouseAt(c.x, c.y);
+            Hold(button, true);
+            TakeClicks();
+            Frame();
+            EXPECT_EQ(Card[6], c.state);
+            EXPECT_EQ(TakeClicks(), 0);
+            EXPECT_EQ(CabinetA, 0);
+            EXPECT_EQ(Card[1], 0);
+            std::vector<std::pair<int, int>> slots;  // slot and element of every record
+            for (const pon& w : weapons) slots.push_back({w.pos, w.element});
+            EXPECT_EQ(slots, (std::vector<std::pair<int, int>>{{1, 2}, {5, 1}, {11, 3}}));
+            Hold(button, false);
+            Frame();
+        }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The workbench screen: card exchanges with the part boxes, the replace boxes and their hover
 // texts, and how it closes.
+#include <tuple>
+
 #include "tests/unit/popup_fixture.h"
 
 namespace {
@@ -31,15 +33,21 @@ TEST_F(WorkbenchTest, CardBoxExchangesFollowTheSelectedPartBox) {
     };
     const Case cases[] = {
         {"no box selected", 0, 8, Weapon(5, 0, 0, 0), 8, Weapon(5, 0, 0, 0)},
+        {"no box selected, empty slot", 0, 0, Weapon(5, 2, 1, 0), 0, Weapon(5, 2, 1, 0)},
         {"element into an empty element", 1, 10, Weapon(5, 0, 0, 0), 0, Weapon(5, 3, 0, 0)},
         {"element swapped for another", 1, 8, Weapon(5, 4, 1, 0), 11, Weapon(5, 1, 1, 0)},
         {"element taken out into an empty slot", 1, 0, Weapon(5, 2, 0, 0), 9, Weapon(5, 0, 0, 0)},
+        {"last element card", 1, 11, Weapon(5, 0, 0, 0), 0, Weapon(5, 4, 0, 0)},
         {"empty slot into an empty element", 1, 0, Weapon(5, 0, 2, 0), 0, Weapon(5, 0, 2, 0)},
         {"style box against an element card", 3, 8, Weapon(5, 0, 1, 0), 8, Weapon(5, 0, 1, 0)},
         {"style swapped", 3, 27, Weapon(5, 1, 2, 0), 25, Weapon(5, 1, 4, 0)},
+        {"first style card", 3, 24, Weapon(5, 1, 0, 0), 0, Weapon(5, 1, 1, 0)},
+        {"last style card", 3, 30, Weapon(5, 1, 1, 0), 24, Weapon(5, 1, 7, 0)},
+        {"first add-on card", 4, 49, Weapon(5, 1, 1, 2), 50, Weapon(5, 1, 1, 1)},
         {"add-on into the add-on", 4, 51, Weapon(5, 1, 1, 0), 0, Weapon(5, 1, 1, 3)},
         {"add-on box against a style card", 4, 24, Weapon(5, 1, 1, 2), 24, Weapon(5, 1, 1, 2)},
         {"second element", 2, 9, Weapon(5, 1, 1, 0, 3), 10, Weapon(5, 1, 1, 0, 2)},
+        {"last element card as the second", 2, 11, Weapon(5, 1, 1, 0), 0, Weapon(5, 1, 1, 0, 4)},
         {"unknown card in the slot", 1, 7, Weapon(5, 1, 1, 0), 7, Weapon(5, 1, 1, 0)},
         // A pair element from the digit key has no card of its own: out it goes as its frame.
         {"pair element taken out", 1, 0, Weapon(5, 9, 1, 0), 16, Weapon(5, 0, 1, 0)},
@@ -104,6 +112,14 @@ TEST_F(WorkbenchTest, PartBoxesWaitForTheWorkbenchLatch) {
     Frame();
     EXPECT_TRUE(Colour(RectAt(cx - 300, cy - 300, 98, 98), 100, 180, 180, 1));
     EXPECT_TRUE(Colour(RectAt(cx - 200, cy - 300, 98, 98), 100, 150, 100, 0.9f));
+    // A box under the mouse lights up: a part box, a card box.
+    MouseAt(cx - 200 + 49, cy - 300 + 49);
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(cx - 200, cy - 300, 98, 98), 100, 100, 150, 0.9f));
+    MouseAt(cx + 300, CardBoxY(2));
+    Frame();
+    EXPECT_TRUE(Colour(RectAt(cx + 100, cy + 320 - 565, 398, 150), 100, 250, 250, 1));
+    EXPECT_TRUE(Colour(RectAt(cx + 100, cy + 160 - 565, 398, 150), 250, 250, 250, 0.9f));
 }
 
 TEST_F(WorkbenchTest, SecondElementBoxFromLevelTen) {
@@ -140,6 +156,8 @@ TEST_F(WorkbenchTest, ReplaceBoxHoverTexts) {
         {"complete, primary", Weapon(5, 1, 1, 0), 1, {"Click here to replace your", "Primary weapon"}, false},
         {"second element alone counts", Weapon(5, 0, 3, 0, 2), 2,
          {"Click here to replace your", "Switchable weapon"}, false},
+        {"complete, hold A", Weapon(5, 2, 3, 0), 3,
+         {"Click here to replace your", "Additional weapon A", "Use a Cabinet to switch."}, false},
         {"complete, hold B", Weapon(5, 4, 7, 3), 4,
          {"Click here to replace your", "Additional weapon B", "Use a Cabinet to switch."}, false},
     };
@@ -221,6 +239,47 @@ TEST_F(WorkbenchTest, ClosesOnRightClickOrALeftClickOutsideThePanel) {
     EXPECT_EQ(wblatch, 1);
     EXPECT_EQ(mlatch, 1);
     EXPECT_EQ(TakeClicks(), 1);
+}
+
+TEST_F(WorkbenchTest, BoxesShowTheCarriedCardsTheBenchPartsAndTheSlotLabels) {
+    for (int s = 1; s <= 4; ++s) weapons.push_back(Weapon(s, 1, 1, 0));
+    weapons.push_back(Weapon(5, 2, 3, 1, 4));
+    Card[1] = 9;
+    Card[4] = 25;
+    Card[5] = 51;
+    // Each card in its own box of the column, each part in its own box: frame and centre (the
+    // cards at double size, 128 units, the parts at 64).
+    using Icon = std::tuple<int, int, int>;
+    const std::vector<Icon> cards = {{9, cx + 104 + 64, cy + 160 - 561 + 64},
+                                     {25, cx + 104 + 64, cy + 640 - 561 + 64},
+                                     {51, cx + 104 + 64, cy + 800 - 561 + 64}};
+    const std::vector<Icon> style = {{26, cx - 283 + 32, cy - 283 + 32}, {49, cx - 183 + 32, cy - 283 + 32}};
+    const struct {
+        int level;
+        std::vector<Icon> elements;
+    } cases[] = {
+        {9, {{9, cx - 383 + 32, cy - 283 + 32}}},
+        {10, {{9, cx - 383 + 32, cy - 333 + 32}, {11, cx - 383 + 32, cy - 233 + 32}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        plevel = c.level;
+        Frame();
+        std::vector<Icon> drawn;  // the full-size and double-size pictures; the replace boxes' are smaller
+        std::vector<std::string> labels;
+        for (const DrawCall& d : plat::test::DrawCalls()) {
+            if (d.kind == DrawKind::Image && d.handle == gfx && d.sx >= 1)
+                drawn.push_back({d.frame, static_cast<int>(d.x), static_cast<int>(d.y)});
+            if (d.kind == DrawKind::Text && d.y == kReplaceY + 5) labels.push_back(d.text);
+        }
+        std::vector<Icon> want = cards;
+        want.insert(want.end(), c.elements.begin(), c.elements.end());
+        want.insert(want.end(), style.begin(), style.end());
+        EXPECT_EQ(drawn, want);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Primary", "Switch", "Hold A", "Hold B"}));
+        EXPECT_TRUE(Shown("Land Element"));
+        EXPECT_TRUE(Shown("Double Shot"));
+    }
 }
 
 TEST_F(WorkbenchTest, StrayPartCodesAndCardIdsPickNoPicture) {

@@ -254,4 +254,41 @@ TEST_F(RunEndTest, TheFrameThatEndsTheRunRunsAllItsSteps) {
     EXPECT_EQ(High->Quit, 0);
 }
 
+TEST_F(RunEndTest, GameOverPictureKeepsEveryOverlayOfTheLastFrame) {
+    dungeonmap = plat::CreateImage(512, 512, 1, 0);
+    plevel = 4;  // the target arrow shows, the exit far off screen
+    exitx = exity = 10;
+    pexp = 0;
+    Card[3] = 50;
+    baddies.clear();
+    furniture.clear();
+    particles.clear();
+    icle spark;
+    spark.n = 1900;
+    spark.alp = 1;
+    spark.x = scrx + 300;
+    spark.y = scry + 300;
+    particles.push_back(spark);
+    RunFrame();
+    runend = 1;
+
+    const auto picture = PictureUnderGameOver();
+    int minimap = 0, hudBar = 0, darkSlots = 0, barCards = 0, arrows = 0;
+    for (const auto& d : picture) {
+        minimap += d.kind == pt::DrawKind::SubImage && d.handle == dungeonmap;
+        hudBar += d.kind == pt::DrawKind::Rect && d.w == 514 && d.h == 74;
+        darkSlots += d.kind == pt::DrawKind::Rect && d.sx == 0.5f && d.g == 20;
+        barCards += d.kind == pt::DrawKind::Image && d.handle == gfx && d.frame == 50 && d.sx == 0.5f;
+        arrows += d.kind == pt::DrawKind::Image && d.handle == gfx && d.frame == 23 && d.sx == 0.8f;
+    }
+    EXPECT_EQ(minimap, 1);
+    EXPECT_EQ(hudBar, 1);
+    for (const char* label : {"Cards", "Weapons", "Use >", "Level 4 (25)", "Health 20"})
+        EXPECT_TRUE(HasText(picture, label)) << label;
+    EXPECT_EQ(barCards, 1) << "the card bar";
+    EXPECT_EQ(darkSlots, 4) << "its empty slots";
+    EXPECT_EQ(arrows, 1) << "the target arrow";
+    EXPECT_EQ(Frames(picture, bgfx, 1900), 1) << "the particle";
+}
+
 }  // namespace

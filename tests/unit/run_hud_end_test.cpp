@@ -1,5 +1,8 @@
 // The overlays (minimap, HUD texts, card bar), the end of a run with its record, and a scripted
 // run from the title screen's start to "Game Over".
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,56 @@ TEST_F(RunHudTest, HudTextsShowLevelNeedHealthAndTheSwitchKey) {
     EXPECT_EQ(pexp, 5);
 }
 
+// The HUD texts of a run frame sit between its death and level-up tests: the health written is
+// the one the run ends with, the level the one before it rises.
+TEST_F(RunHudTest, ARunFrameWritesHealthAfterTheDeathTestAndTheLevelBeforeItRises) {
+    Room(90, 90, 110, 110);
+    PlaceAt(100, 100);
+    plevel = 2;
+    pexp = 30;
+    pnext = 25;
+    phealth = -2;
+    pt::ClearDrawCalls();
+    RunFrame();
+    const auto texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Health 0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2 (-5)"), texts.end());
+    EXPECT_EQ(runend, 1);
+    EXPECT_EQ(plevel, 3);
+    EXPECT_EQ(pexp, 5);
+    EXPECT_EQ(pnext, 50);
+    EXPECT_EQ(Card[6], 4);
+    EXPECT_EQ(Played(11), 1);
+}
+
+// The open pop-up lies over the card bar, and the particles over both.
+TEST_F(RunHudTest, APopupCoversTheCardBarAndParticlesCoverThePopup) {
+    Room(90, 90, 110, 110);
+    PlaceAt(100, 100);
+    Card[6] = 3;
+    particles.clear();
+    icle spark;
+    spark.n = 1900;
+    spark.alp = 1;
+    spark.x = scrx + 300;
+    spark.y = scry + 300;
+    particles.push_back(spark);
+    pt::ClearDrawCalls();
+    RunFrame();
+    int lastSlot = -1, panel = -1, particle = -1, i = 0;
+    for (const auto& d : pt::DrawCalls()) {
+        if (d.kind == pt::DrawKind::Rect && d.sx == 0.5f && d.g == 20) lastSlot = i;
+        if (d.kind == pt::DrawKind::Rect && d.w == 450 && d.h == 320 && panel < 0) panel = i;
+        if (d.kind == pt::DrawKind::Image && d.handle == bgfx && d.frame == 1900) particle = i;
+        ++i;
+    }
+    ASSERT_GE(lastSlot, 0);
+    ASSERT_GE(panel, 0);
+    ASSERT_GE(particle, 0);
+    EXPECT_LT(lastSlot, panel);
+    EXPECT_LT(panel, particle);
+}
+
 TEST_F(RunHudTest, CardBarShowsCarriedCardsAndDarkEmptySlots) {
     Card[1] = 8;
     Card[4] = 50;
@@ -123,16 +176,45 @@ TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
     Highscores.push_back(newer);
     runend = 99;
     InGame = 1;
+    Font[5] = pt::FakeFont(20, 40);
     const int64_t before = pt::Clock();
+    // The title is on screen for the whole wait, and the name is asked only after it.
+    int flips = 0, delays = 0;
+    bool titleShown = false;
+    int64_t waited = 0;
+    int inGameDuringWait = -1;
+    pt::OnFlip([&] {
+        if (++flips > 1) return;
+        for (const auto& d : pt::DrawCalls())
+            titleShown = titleShown || (d.kind == pt::DrawKind::Text && d.text == "Game Over" && d.b == 0);
+    });
+    pt::OnDelay([&] {
+        if (++delays == 1) {
+            waited = pt::Clock() - before;
+            inGameDuringWait = InGame;
+            EXPECT_EQ(flips, 1) << "the picture flipped once, before the wait";
+        }
+        nametest::AnswerNameScreen();
+    });
     EndRun();
+    pt::OnFlip(nullptr);
+    pt::OnDelay(nametest::AnswerNameScreen);
+    EXPECT_TRUE(titleShown);
+    EXPECT_EQ(waited, 1500);
     EXPECT_GE(pt::Clock() - before, 1500);
+    EXPECT_EQ(inGameDuringWait, 1);
     EXPECT_EQ(InGame, 0);
     int white = 0, dark = 0, yellow = 0;
     const pt::DrawCall* top = nullptr;
+    std::set<std::pair<int, int>> whiteAt, darkAt;
     for (const auto& d : pt::DrawCalls()) {
         if (d.kind != pt::DrawKind::Text || d.text != "Game Over") continue;
-        if (d.r == 255 && d.g == 255 && d.b == 255) ++white;
-        if (d.r == 8) ++dark;
+        EXPECT_EQ(d.handle, Font[5]);
+        // Full size and opaque, whatever the last frame's particles left set.
+        EXPECT_EQ(d.sx, 1);
+        EXPECT_EQ(d.alpha, 1);
+        if (d.r == 255 && d.g == 255 && d.b == 255) ++white, whiteAt.insert({int(d.x), int(d.y)});
+        if (d.r == 8) ++dark, darkAt.insert({int(d.x), int(d.y)});
         if (d.r == 255 && d.g == 255 && d.b == 0) ++yellow;
         top = &d;
     }
@@ -141,6 +223,18 @@ TEST_F(RunHudTest, EndOfRunShowsGameOverWaitsAndFilesTheRecordNewestFirst) {
     EXPECT_EQ(yellow, 1);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->b, 0) << "the yellow copy on top";
+    // Centred on the screen's centre, the yellow copy over a white outline three units wide and a
+    // dark one two units wide, one copy at every offset.
+    EXPECT_EQ(top->x, 640 - 9 * 20 / 2);
+    EXPECT_EQ(top->y, 480 - 40 / 2);
+    std::set<std::pair<int, int>> whiteWant, darkWant;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) {
+            whiteWant.insert({int(top->x) + dx, int(top->y) + dy});
+            if (std::abs(dx) <= 2 && std::abs(dy) <= 2) darkWant.insert({int(top->x) + dx, int(top->y) + dy});
+        }
+    EXPECT_EQ(whiteAt, whiteWant);
+    EXPECT_EQ(darkAt, darkWant);
     ASSERT_EQ(Highscores.size(), 3u);
     ASSERT_NE(High, nullptr);
     EXPECT_EQ(High->Quit, 1);
