@@ -2,6 +2,8 @@
 // and homing, wall hits, slot fill, switching and the digit keys.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/key_codes.h"
@@ -340,6 +342,7 @@ TEST_F(RunWeaponsTest, AShotLeavesThePlayersCentreTowardTheMouseInWholeDegrees) 
         double direction;
     };
     const Case cases[] = {{100, 0, -90}, {-100, 0, 90}, {0, -100, 180}, {0, 100, 0}, {100, 50, -63}};
+    std::set<float> turns;
     for (const Case& c : cases) {
         bullets.clear();
         weNewload = 0;
@@ -351,7 +354,9 @@ TEST_F(RunWeaponsTest, AShotLeavesThePlayersCentreTowardTheMouseInWholeDegrees) 
         EXPECT_NEAR(std::remainder(Direction(b) - c.direction, 360.0), 0, 1e-3) << c.dx << "," << c.dy;
         EXPECT_FLOAT_EQ(b.x, 624 + scrx);
         EXPECT_FLOAT_EQ(b.y, 424 + scry);
+        turns.insert(b.r);
     }
+    EXPECT_GT(turns.size(), 1u) << "each bullet starts at a turn of its own";
 }
 
 TEST_F(RunWeaponsTest, WeaponBarShowsTheFiringWeaponAboveAndTheSwitchWeaponFainterBelow) {
@@ -495,6 +500,44 @@ TEST_F(RunWeaponsTest, BurstsFlyOutAtTheirEventsAnglesAndCorpseSparklesRise) {
         EXPECT_LE(std::fabs(p.dx), 9);
     }
     EXPECT_TRUE(spread) << "each starts at its own place along the row";
+}
+
+TEST_F(RunWeaponsTest, AnAddOnAboveThePlayersLevelRefusesTheShot) {
+    DeriveWeapon(Weapon(1, 1, 1, 3));  // Defence asks for level 8
+    pt::SetKey(KeyV[ActFire], true);
+    plevel = 7;
+    FireStep();
+    EXPECT_TRUE(bullets.empty());
+    EXPECT_EQ(Played(7), 1);
+    plevel = 8;
+    weNewload = 0;
+    FireStep();
+    EXPECT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(weNewload, 7) << "and reloads in half the time";
+}
+
+TEST_F(RunWeaponsTest, EventsSoundTheirEffectAtFullVolumeCentred) {
+    struct Op {
+        pt::ChannelOp op;
+        int sound;
+        float value;
+        bool operator==(const Op&) const = default;
+    };
+    auto ops = [](const std::function<void()>& play) {
+        pt::ClearChannelCalls();
+        play();
+        std::vector<Op> out;
+        for (const auto& c : pt::ChannelCalls()) out.push_back({c.op, c.sound, c.value});
+        return out;
+    };
+    for (int type = 1; type <= 8; ++type) {
+        const std::vector<Op> plain = ops([&] { PlaySFX(type + 1, 1, 1, 0); });
+        ASSERT_FALSE(plain.empty());
+        EXPECT_TRUE(ops([&] { event(type, 100, 200, 1); }) == plain) << "event " << type;
+    }
+    const std::vector<Op> plain = ops([] { PlaySFX(11, 1, 1, 0); });
+    pexp = pnext;
+    EXPECT_TRUE(ops([] { LevelUpTest(); }) == plain) << "the level-up";
 }
 
 }  // namespace

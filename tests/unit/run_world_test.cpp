@@ -694,9 +694,13 @@ TEST_F(RunWorldTest, ARunStartsWithTheWeaponReadyAndABackgroundHueOfItsOwn) {
     std::set<int> hues;
     for (int i = 0; i < 8; ++i) {
         weNewload = 50;  // a blast still reloading when the last run ended
+        psx = 500;       // and the player drawn where that run left it
+        psy = 300;
         ResetRun();
         StartRunState();
         EXPECT_EQ(weNewload, 0);
+        EXPECT_EQ(psx, 0) << "the first frame's contact tests use the screen's corner";
+        EXPECT_EQ(psy, 0);
         EXPECT_GE(bghue, 0);
         EXPECT_LT(bghue, 255);
         hues.insert(static_cast<int>(bghue));
@@ -813,6 +817,24 @@ TEST_F(RunWorldTest, TheBackgroundIsClearedThenEasesTowardTheHuesColour) {
     ASSERT_FALSE(pt::DrawCalls().empty());
     EXPECT_EQ(pt::DrawCalls().front().kind, pt::DrawKind::Cls);
     EXPECT_GT(GradR + GradG + GradB, 0.0f) << "the shown colour moves toward the target";
+}
+
+TEST_F(RunWorldTest, EveryKindAtEitherEndOfItsRangeHasItsUse) {
+    struct Case {
+        int kind, card6, runend;
+    };
+    const Case cases[] = {{0, 7, 0},  {3, 7, 0},  {4, 2, 0},  {9, 2, 0},  {10, 3, 0},
+                          {15, 3, 0}, {16, 0, 0}, {17, 1, 0}, {28, 1, 0}, {29, 0, 1}};
+    pt::SetKey(KeyV[ActUse], true);
+    for (const Case& c : cases) {
+        furniture.clear();
+        furniture.push_back({100, 101, c.kind, 7});
+        Card[6] = 0;
+        runend = 0;
+        FurnitureStep();
+        EXPECT_EQ(Card[6], c.card6) << "kind " << c.kind;
+        EXPECT_EQ(runend, c.runend) << "kind " << c.kind;
+    }
 }
 
 }  // namespace
