@@ -625,6 +625,17 @@ TEST_F(RunWorldTest, WalkingMovesByTheSpeedAndPastHalfACellIntoTheNext) {
         EXPECT_FLOAT_EQ(calls[1].x - calls[0].x, across ? 16 * sign : 0);
         EXPECT_FLOAT_EQ(calls[1].y - calls[0].y, across ? 0 : 16 * sign);
     }
+    // The still picture draws the player the same, whatever was set before.
+    SetCol(10, 20, 30, 0.5f);
+    SetSize(3);
+    pt::ClearDrawCalls();
+    DrawPlayer();
+    ASSERT_EQ(Draws(gfx), 2);
+    for (const auto& d : pt::DrawCalls()) {
+        EXPECT_EQ(d.r + d.g + d.b, 3 * 255);
+        EXPECT_FLOAT_EQ(d.alpha, 1);
+        EXPECT_FLOAT_EQ(d.sx, zoom);
+    }
 }
 
 TEST_F(RunWorldTest, WallsAboveAndBelowStopThePlayerAndALeftoverOffsetIsCleared) {
@@ -763,6 +774,19 @@ TEST_F(RunWorldTest, TheFrameDrawsItsLayersFromTheFloorUpToTheParticles) {
                          level, health, cardBar, popup, particle};
     for (int k = 0; k < 13; ++k) EXPECT_GE(order[k], 0) << "layer " << k << " drawn";
     for (int k = 1; k < 13; ++k) EXPECT_LT(order[k - 1], order[k]) << "layer " << k - 1 << " under layer " << k;
+
+    // Pieces, bullets and the player in their own colours at their own scales, whatever the step
+    // before them left set.
+    struct Look {
+        int at;
+        float scale;
+    };
+    for (const Look& l : {Look{piece, 2 * zoom}, Look{bullet, zoom}, Look{player, zoom}}) {
+        const pt::DrawCall& d = calls[l.at];
+        EXPECT_EQ(d.r + d.g + d.b, 3 * 255) << l.at;
+        EXPECT_FLOAT_EQ(d.alpha, 1) << l.at;
+        EXPECT_FLOAT_EQ(d.sx, l.scale) << l.at;
+    }
 
     // The chest lies on its own floor cell, both drawn after the camera's glide.
     const int cell = first([&](const pt::DrawCall& d) {
