@@ -9,6 +9,7 @@
 #include "game/furniture_kinds.h"
 #include "game/game.h"
 #include "game/run_end.h"
+#include "platform/input.h"
 #include "run_fixture.h"
 
 namespace {
@@ -289,6 +290,30 @@ TEST_F(RunEndTest, GameOverPictureKeepsEveryOverlayOfTheLastFrame) {
     EXPECT_EQ(darkSlots, 4) << "its empty slots";
     EXPECT_EQ(arrows, 1) << "the target arrow";
     EXPECT_EQ(Frames(picture, bgfx, 1900), 1) << "the particle";
+}
+
+TEST_F(RunEndTest, QuitOnThePauseScreenEndsTheRunWithAQuitRecord) {
+    // The player lets go of Esc a moment after pressing it.
+    int escWaits = 0;
+    pt::OnDelay([&] {
+        if (plat::KeyDown(vk::Esc) && ++escWaits > 5) pt::ReleaseKey(vk::Esc);
+        nametest::AnswerNameScreen();
+    });
+    int pauseFrame = 0;
+    PlayRun([&](int n) {
+        if (n == 1) pt::PressKey(vk::Esc);
+        if (InGame != 2) return;
+        // Down to Quit, then Space on it.
+        ++pauseFrame;
+        if (pauseFrame == 2) pt::PressKey(vk::Down);
+        if (pauseFrame == 3) pt::ReleaseKey(vk::Down);
+        if (pauseFrame == 5) pt::PressKey(vk::Space);
+    });
+    pt::OnDelay(nametest::AnswerNameScreen);
+    EXPECT_GT(pauseFrame, 0) << "the pause screen was shown";
+    EXPECT_EQ(runend, 99);
+    ASSERT_NE(High, nullptr);
+    EXPECT_EQ(High->Quit, 1);
 }
 
 }  // namespace

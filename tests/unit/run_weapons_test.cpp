@@ -1,9 +1,13 @@
 // Weapons on small fixtures: the derivation table, level gates, the bullets of each style, orbit
 // and homing, wall hits, slot fill, switching and the digit keys.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/key_codes.h"
+#include "game/weapon_icons.h"
 #include "platform/runtime.h"
 #include "run_fixture.h"
 
@@ -395,6 +399,213 @@ TEST_F(RunWeaponsTest, EventsPlayTheirEffectAndAddTheirBurst) {
             }
         }
     }
+}
+
+TEST_F(RunWeaponsTest, AShotLeavesThePlayersCentreTowardTheMouseInWholeDegrees) {
+    DeriveWeapon(Weapon(1, 1, 1, 0));
+    PlaceAt(100, 100, 600, 400);  // the player's centre at (624, 424)
+    pt::SetKey(KeyV[ActFire], true);
+    struct Case {
+        int dx, dy;  // the mouse from the player's centre
+        double direction;
+    };
+    const Case cases[] = {{100, 0, -90}, {-100, 0, 90}, {0, -100, 180}, {0, 100, 0}, {100, 50, -63}};
+    std::set<float> turns;
+    for (const Case& c : cases) {
+        bullets.clear();
+        weNewload = 0;
+        mx = 624 + c.dx;
+        my = 424 + c.dy;
+        FireStep();
+        ASSERT_EQ(bullets.size(), 1u);
+        const let& b = bullets.front();
+        EXPECT_NEAR(std::remainder(Direction(b) - c.direction, 360.0), 0, 1e-3) << c.dx << "," << c.dy;
+        EXPECT_FLOAT_EQ(b.x, 624 + scrx);
+        EXPECT_FLOAT_EQ(b.y, 424 + scry);
+        turns.insert(b.r);
+    }
+    EXPECT_GT(turns.size(), 1u) << "each bullet starts at a turn of its own";
+}
+
+TEST_F(RunWeaponsTest, WeaponBarShowsTheFiringWeaponAboveAndTheSwitchWeaponFainterBelow) {
+    weapons.push_back(Weapon(1, 3, 5, 2));
+    weapons.push_back(Weapon(2, 10, 2, 0));
+    pt::ClearDrawCalls();
+    WeaponBar();
+    std::vector<pt::DrawCall> icons;
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Image && d.handle == gfx) icons.push_back(d);
+    ASSERT_EQ(icons.size(), 6u);
+    const int frames[] = {10, 28, 50, 17, 25, 48};  // element + 7, style + 23, add-on + 48
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(icons[k].frame, frames[k]) << k;
+        EXPECT_FLOAT_EQ(icons[k].y, icons[k < 3 ? 0 : 3].y) << "one row a weapon";
+        EXPECT_FLOAT_EQ(icons[k].alpha, k < 3 ? 1.0f : 0.7f) << k;
+    }
+    EXPECT_FLOAT_EQ(icons[3].y - icons[0].y, 35) << "the switch weapon's row is below";
+    EXPECT_LT(icons[0].x, icons[1].x);
+    EXPECT_LT(icons[1].x, icons[2].x);
+    EXPECT_FLOAT_EQ(icons[3].x, icons[0].x);
+}
+
+TEST_F(RunWeaponsTest, PartIconsShowOnlyCodesThatNameAPart) {
+    struct Case {
+        int code, element, style, addOn;
+    };
+    const Case cases[] = {{0, 0, 0, 0},   {1, 8, 24, 49},  {3, 10, 26, 51}, {4, 11, 27, 0}, {5, 0, 28, 0},
+                          {7, 0, 30, 0},  {8, 0, 0, 0},    {9, 16, 0, 0},   {14, 21, 0, 0}, {15, 0, 0, 0},
+                          {-1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElementIcon(c.code), c.element) << c.code;
+        EXPECT_EQ(StyleIcon(c.code), c.style) << c.code;
+        EXPECT_EQ(AddOnIcon(c.code), c.addOn) << c.code;
+    }
+    pon w = Weapon(5, 12, 0, 3);  // no style: its icon is left out
+    pt::ClearDrawCalls();
+    DrawPartIcons(w, 100, 200, 300, 50);
+    ASSERT_EQ(Draws(gfx), 2);
+    const auto& calls = pt::DrawCalls();
+    EXPECT_EQ(calls[0].frame, 19);
+    EXPECT_EQ(calls[1].frame, 51);
+    EXPECT_FLOAT_EQ(calls[1].x - calls[0].x, 200) << "each icon at its own place";
+}
+
+TEST_F(RunWeaponsTest, WallsStopBulletsFlyingDownAndSweepBulletsToo) {
+    let& b = AddBullet(100, 110, 1, 1);
+    b.yg = 48;  // into the wall at row 111
+    BulletStep();
+    EXPECT_TRUE(bullets.empty());
+
+    // A sweep beside a wall: the rings that cross it are lost, the others circle on.
+    PlaceAt(100, 92);
+    DeriveWeapon(Weapon(1, 1, 6, 0));
+    Add(psx, psy, 1, 0);
+    BulletStep();
+    std::vector<int> rings;
+    for (const let& s : bullets) rings.push_back(-s.path);
+    EXPECT_EQ(rings, (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "the two outer rings reach into the wall above";
+}
+
+TEST_F(RunWeaponsTest, BulletsAreDrawnCentredTurnedCoreThenAdditiveGlowInTheParticleBudget) {
+    let& b = AddBullet(102, 101, 3, 1);
+    b.r = 30;
+    b.rg = 8;
+    SetSize(3);  // whatever the steps before left
+    pt::ClearDrawCalls();
+    BulletStep();
+    const auto& calls = pt::DrawCalls();
+    ASSERT_EQ(Draws(gfx), 2);
+    const float x = b.x - scrx, y = b.y - scry;
+    EXPECT_EQ(calls[0].frame, 14) << "the core: element + 11";
+    EXPECT_EQ(calls[0].blend, plat::BlendMode::Alpha);
+    EXPECT_EQ(calls[1].frame, 6) << "the glow: element + 3";
+    EXPECT_EQ(calls[1].blend, plat::BlendMode::Light);
+    for (const auto& d : calls) {
+        EXPECT_FLOAT_EQ(d.x, x);
+        EXPECT_FLOAT_EQ(d.y, y);
+        EXPECT_FLOAT_EQ(d.rotation, 38);
+        EXPECT_FLOAT_EQ(d.sx, zoom);
+    }
+
+    // The still picture draws them the same, without moving them on.
+    pt::ClearDrawCalls();
+    DrawBullets();
+    ASSERT_EQ(Draws(gfx), 2);
+    EXPECT_FLOAT_EQ(pt::DrawCalls()[1].x, x);
+    EXPECT_FLOAT_EQ(pt::DrawCalls()[1].rotation, 38);
+    EXPECT_EQ(b.t, 119);
+
+    // Beyond the particle budget they are not drawn, whatever the sprite budget says.
+    DrawMax[1] = 0;
+    DrawMax[3] = 0;
+    pt::ClearDrawCalls();
+    BulletStep();
+    EXPECT_EQ(Draws(gfx), 0);
+    DrawMax[3] = 50000;
+    BulletStep();
+    EXPECT_EQ(Draws(gfx), 2);
+}
+
+TEST_F(RunWeaponsTest, BurstsFlyOutAtTheirEventsAnglesAndCorpseSparklesRise) {
+    struct Case {
+        int type;
+        std::vector<double> angles;  // clockwise from up, in (0, 360]
+    };
+    std::vector<double> blast;
+    for (int i = 1; i <= 16; ++i) blast.push_back(22.5 * i);
+    const std::vector<Case> cases = {{1, {45, 90, 135, 180, 225, 270, 315, 360}},
+                                     {3, blast},
+                                     {4, {90, 90, 180, 180, 270, 270, 360, 360}},
+                                     {5, {45, 90, 135, 180}}};
+    for (const Case& c : cases) {
+        particles.clear();
+        event(c.type, 100, 200, 1);
+        std::vector<double> got;
+        for (const icle& p : particles) {
+            double a = plat::ATan2Deg(p.dx, -p.dy);
+            if (a < 1e-3) a += 360;
+            got.push_back(a);
+        }
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got.size(), c.angles.size()) << c.type;
+        for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.angles[k], 1e-2) << "event " << c.type;
+    }
+
+    // The newest burst goes in front of the older ones.
+    event(5, 100, 200, 0);
+    EXPECT_LT(particles.front().n, 475);
+    EXPECT_GE(particles.back().n, 80);
+
+    particles.clear();
+    const float x = static_cast<int>(300 + scrx), y = static_cast<int>(200 + scry);
+    for (int i = 0; i < 5; ++i) event(2, 300, 200, 0);
+    bool spread = false;
+    for (const icle& p : particles) {
+        EXPECT_FLOAT_EQ(p.y, y);
+        EXPECT_LE(std::fabs(p.x - x), 16);
+        spread = spread || p.x != x;
+        EXPECT_TRUE(p.dy <= -18 && p.dy >= -36) << "they rise: " << p.dy;
+        EXPECT_LE(std::fabs(p.dx), 9);
+    }
+    EXPECT_TRUE(spread) << "each starts at its own place along the row";
+}
+
+TEST_F(RunWeaponsTest, AnAddOnAboveThePlayersLevelRefusesTheShot) {
+    DeriveWeapon(Weapon(1, 1, 1, 3));  // Defence asks for level 8
+    pt::SetKey(KeyV[ActFire], true);
+    plevel = 7;
+    FireStep();
+    EXPECT_TRUE(bullets.empty());
+    EXPECT_EQ(Played(7), 1);
+    plevel = 8;
+    weNewload = 0;
+    FireStep();
+    EXPECT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(weNewload, 7) << "and reloads in half the time";
+}
+
+TEST_F(RunWeaponsTest, EventsSoundTheirEffectAtFullVolumeCentred) {
+    struct Op {
+        pt::ChannelOp op;
+        int sound;
+        float value;
+        bool operator==(const Op&) const = default;
+    };
+    auto ops = [](const std::function<void()>& play) {
+        pt::ClearChannelCalls();
+        play();
+        std::vector<Op> out;
+        for (const auto& c : pt::ChannelCalls()) out.push_back({c.op, c.sound, c.value});
+        return out;
+    };
+    for (int type = 1; type <= 8; ++type) {
+        const std::vector<Op> plain = ops([&] { PlaySFX(type + 1, 1, 1, 0); });
+        ASSERT_FALSE(plain.empty());
+        EXPECT_TRUE(ops([&] { event(type, 100, 200, 1); }) == plain) << "event " << type;
+    }
+    const std::vector<Op> plain = ops([] { PlaySFX(11, 1, 1, 0); });
+    pexp = pnext;
+    EXPECT_TRUE(ops([] { LevelUpTest(); }) == plain) << "the level-up";
 }
 
 }  // namespace

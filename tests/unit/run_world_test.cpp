@@ -2,6 +2,9 @@
 // contact, levels, walls and camera, the map's draw list and the particles.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/key_codes.h"
@@ -679,6 +682,344 @@ TEST_F(RunWorldTest, ParticlesMoveFadeAndGoAfterFiftyOneFrames) {
             }
         }
         EXPECT_EQ(frames, 51);
+    }
+}
+
+TEST_F(RunWorldTest, UseKeyGoesOnToTheNextPieceWhilePiecesBeforeItOpenNothing) {
+    furniture.push_back({100, 100, 16, 0});
+    furniture.push_back({101, 100, kind::ChestFirst, 12});
+    pt::SetKey(KeyV[ActUse], true);
+    FurnitureStep();
+    EXPECT_EQ(Card[6], 12) << "the chest beside a piece of kind 16 still opens";
+}
+
+TEST_F(RunWorldTest, FurnitureCoversItsCellsAndTheStillPictureDrawsItAlike) {
+    furniture.push_back({102, 99, 7, 0});
+    SetSize(1);
+    pt::ClearDrawCalls();
+    FurnitureStep();
+    ASSERT_EQ(Draws(fgfx), 1);
+    const pt::DrawCall step = pt::DrawCalls().back();
+    EXPECT_EQ(step.frame, 7);
+    EXPECT_FLOAT_EQ(step.sx, 2 * zoom) << "a 32-pixel frame covers a whole cell";
+    EXPECT_FLOAT_EQ(step.x, 640 + 2 * 48 + 24);
+    EXPECT_FLOAT_EQ(step.y, 480 - 48 + 24);
+    SetSize(1);
+    pt::ClearDrawCalls();
+    DrawFurniture();
+    ASSERT_EQ(Draws(fgfx), 1);
+    EXPECT_FLOAT_EQ(pt::DrawCalls().back().sx, step.sx);
+    EXPECT_FLOAT_EQ(pt::DrawCalls().back().x, step.x);
+    EXPECT_FLOAT_EQ(pt::DrawCalls().back().y, step.y);
+}
+
+TEST_F(RunWorldTest, TheStillPictureDrawsParticlesWhereTheyAreWithTheirFade) {
+    icle p;
+    p.x = scrx + 200;
+    p.y = scry + 100;
+    p.dx = 5;
+    p.n = 300;
+    p.alp = 0.4f;
+    particles.push_back(p);
+    pt::ClearDrawCalls();
+    DrawParticles();
+    ASSERT_EQ(Draws(bgfx), 1);
+    const pt::DrawCall& d = pt::DrawCalls().back();
+    EXPECT_EQ(d.frame, 300);
+    EXPECT_FLOAT_EQ(d.alpha, 0.4f);
+    EXPECT_FLOAT_EQ(d.x, 200 + 4) << "a 16-pixel frame at half size, its corner at the particle";
+    EXPECT_FLOAT_EQ(d.y, 100 + 4);
+    EXPECT_FLOAT_EQ(particles.front().x, scrx + 200) << "not moved";
+    EXPECT_FLOAT_EQ(particles.front().alp, 0.4f);
+
+    // They count against the sprite budget, not the budget of the monsters and bullets.
+    DrawMax[3] = 0;
+    pt::ClearDrawCalls();
+    DrawParticles();
+    EXPECT_EQ(Draws(bgfx), 1);
+    DrawMax[1] = 0;
+    pt::ClearDrawCalls();
+    DrawParticles();
+    EXPECT_EQ(Draws(bgfx), 0);
+}
+
+TEST_F(RunWorldTest, WalkingMovesByTheSpeedAndPastHalfACellIntoTheNext) {
+    struct Case {
+        int action;
+        bool run;
+        int frames;
+        int cellDx, cellDy, offset;  // the cell moved to and the offset on the axis walked
+        int screen;                  // the player's screen position on that axis
+    };
+    const Case cases[] = {
+        {ActRight, false, 4, 0, 0, 32, 664},  {ActRight, false, 5, 1, 0, -24, 670},
+        {ActLeft, false, 4, 0, 0, -32, 616},  {ActLeft, false, 5, -1, 0, 24, 610},
+        {ActUp, false, 4, 0, 0, -32, 456},    {ActUp, true, 3, 0, -1, 16, 444},
+        {ActDown, false, 4, 0, 0, 32, 504},   {ActDown, false, 5, 0, 1, -24, 510},
+        {ActDown, true, 3, 0, 1, -16, 516},   {ActLeft, true, 2, 0, 0, -32, 616},
+    };
+    DrawMax[1] = 0;  // the player is drawn in its own budget
+    for (const Case& c : cases) {
+        PlaceAt(100, 100);
+        pt::SetKey(KeyV[c.action], true);
+        pt::SetKey(KeyV[ActRun], c.run);
+        for (int i = 0; i < c.frames; ++i) {
+            pt::ClearDrawCalls();
+            SpeedAndFloorClick();
+            PlayerStep();
+        }
+        pt::ReleaseAll();
+        const bool across = c.action == ActLeft || c.action == ActRight;
+        const int sign = c.action == ActLeft || c.action == ActUp ? -1 : 1;
+        EXPECT_EQ(px, 100 + c.cellDx) << c.action << " " << c.frames;
+        EXPECT_EQ(py, 100 + c.cellDy) << c.action << " " << c.frames;
+        EXPECT_EQ(across ? pox : poy, c.offset) << c.action << " " << c.frames;
+        EXPECT_EQ(across ? poy : pox, 0);
+        EXPECT_EQ(across ? psx : psy, c.screen) << c.action << " " << c.frames;
+        EXPECT_EQ(across ? psy : psx, across ? 480 : 640);
+        EXPECT_EQ(across ? facex : facey, 16 * sign);
+        EXPECT_EQ(across ? facey : facex, 0);
+        // The body, then the facing mark pushed toward the way walked.
+        const auto& calls = pt::DrawCalls();
+        ASSERT_EQ(Draws(gfx), 2);
+        EXPECT_EQ(calls[0].frame, 0);
+        EXPECT_EQ(calls[1].frame, 1);
+        EXPECT_FLOAT_EQ(calls[1].x - calls[0].x, across ? 16 * sign : 0);
+        EXPECT_FLOAT_EQ(calls[1].y - calls[0].y, across ? 0 : 16 * sign);
+    }
+    // The still picture draws the player the same, whatever was set before.
+    SetCol(10, 20, 30, 0.5f);
+    SetSize(3);
+    pt::ClearDrawCalls();
+    DrawPlayer();
+    ASSERT_EQ(Draws(gfx), 2);
+    for (const auto& d : pt::DrawCalls()) {
+        EXPECT_EQ(d.r + d.g + d.b, 3 * 255);
+        EXPECT_FLOAT_EQ(d.alpha, 1);
+        EXPECT_FLOAT_EQ(d.sx, zoom);
+    }
+}
+
+TEST_F(RunWorldTest, WallsAboveAndBelowStopThePlayerAndALeftoverOffsetIsCleared) {
+    struct Case {
+        int action, row, poy;
+    };
+    const Case cases[] = {{ActUp, 90, 0}, {ActDown, 110, 0}, {ActUp, 110, -8}, {ActDown, 90, 8}};
+    for (const Case& c : cases) {
+        PlaceAt(100, c.row);
+        pt::SetKey(KeyV[c.action], true);
+        PlayerStep();
+        pt::ReleaseAll();
+        EXPECT_EQ(poy, c.poy) << c.action << " on row " << c.row;
+    }
+    // Offsets left over from walking along the wall are cleared with no key held.
+    PlaceAt(110, 110);
+    pox = 20;
+    poy = 20;
+    PlayerStep();
+    EXPECT_EQ(pox, 0);
+    EXPECT_EQ(poy, 0);
+    PlaceAt(90, 90);
+    pox = -20;
+    poy = -20;
+    PlayerStep();
+    EXPECT_EQ(pox, 0);
+    EXPECT_EQ(poy, 0);
+}
+
+TEST_F(RunWorldTest, ArrowPointsFromTheScreenCentreTowardTheExitAtAnEighthOfItsDistance) {
+    struct Case {
+        int exitX, exitY, poy;
+        float x, y, rotation;
+    };
+    const Case cases[] = {{100, 104, 16, 640, 510, 180},  // below, 240 pixels off
+                          {97, 96, 0, 616, 448, -36.8699f}};  // up and to the left, 320 off
+    plevel = 4;
+    for (const Case& c : cases) {
+        PlaceAt(100, 100);
+        poy = c.poy;
+        exitx = c.exitX;
+        exity = c.exitY;
+        exitseen = 0;
+        pt::ClearDrawCalls();
+        TargetArrow();
+        ASSERT_EQ(Draws(gfx), 1);
+        const auto& d = pt::DrawCalls().back();
+        EXPECT_NEAR(d.x, c.x, 0.01) << c.exitX << "," << c.exitY;
+        EXPECT_NEAR(d.y, c.y, 0.01) << c.exitX << "," << c.exitY;
+        EXPECT_NEAR(std::remainder(d.rotation - c.rotation, 360.0), 0, 0.01);
+    }
+}
+
+TEST_F(RunWorldTest, ABookcaseGivesFiveTenOrFifteenExperience) {
+    furniture.push_back({101, 100, kind::BookcaseFirst, 0});
+    pt::SetKey(KeyV[ActUse], true);
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        Card[6] = 0;
+        FurnitureStep();
+        seen.insert(bookexp);
+    }
+    EXPECT_EQ(seen, (std::set<int>{5, 10, 15}));
+}
+
+TEST_F(RunWorldTest, ARunStartsWithTheWeaponReadyAndABackgroundHueOfItsOwn) {
+    std::set<int> hues;
+    for (int i = 0; i < 8; ++i) {
+        weNewload = 50;  // a blast still reloading when the last run ended
+        psx = 500;       // and the player drawn where that run left it
+        psy = 300;
+        ResetRun();
+        StartRunState();
+        EXPECT_EQ(weNewload, 0);
+        EXPECT_EQ(psx, 0) << "the first frame's contact tests use the screen's corner";
+        EXPECT_EQ(psy, 0);
+        EXPECT_GE(bghue, 0);
+        EXPECT_LT(bghue, 255);
+        hues.insert(static_cast<int>(bghue));
+    }
+    EXPECT_GT(hues.size(), 1u) << "the hue is drawn anew for every run";
+}
+
+TEST_F(RunWorldTest, TheFrameDrawsItsLayersFromTheFloorUpToTheParticles) {
+    furniture.push_back({103, 100, kind::ChestFirst, 9});
+    furniture.push_back({300, 300, kind::ExitTarget, 0});  // off screen: the arrow shows
+    plevel = 4;
+    AddMonster(100, 104, 2, 8);
+    AddBullet(97, 100, 1, 1);
+    weapons.push_back({.pos = 1, .element = 1, .style = 1});
+    weapons.push_back({.pos = 2, .element = 2, .style = 2});
+    Card[1] = 30;
+    Card[6] = 3;  // the book screen
+    icle p;
+    p.x = scrx + 300;
+    p.y = scry + 300;
+    p.n = 1900;
+    p.alp = 1;
+    particles.push_back(p);
+    aimx = scrx + 160;  // the camera glides in this frame
+    pt::ClearDrawCalls();
+    RunFrame();
+    const auto& calls = pt::DrawCalls();
+    auto first = [&](const std::function<bool(const pt::DrawCall&)>& is) {
+        for (size_t k = 0; k < calls.size(); ++k)
+            if (is(calls[k])) return static_cast<int>(k);
+        return -1;
+    };
+    auto last = [&](const std::function<bool(const pt::DrawCall&)>& is) {
+        for (size_t k = calls.size(); k-- > 0;)
+            if (is(calls[k])) return static_cast<int>(k);
+        return -1;
+    };
+    auto image = [](int handle, int frame) {
+        return [=](const pt::DrawCall& d) {
+            return d.kind == pt::DrawKind::Image && d.handle == handle && (frame < 0 || d.frame == frame);
+        };
+    };
+    auto text = [](const std::string& s) {
+        return [=](const pt::DrawCall& d) { return d.kind == pt::DrawKind::Text && d.text == s; };
+    };
+    const int floor = last([&](const pt::DrawCall& d) { return image(bga, -1)(d) || image(bgb, -1)(d); });
+    const int piece = first(image(fgfx, -1));
+    const int monster = first([&](const pt::DrawCall& d) { return image(bgfx, -1)(d) && d.frame != 1900; });
+    const int bullet = first(image(gfx, 12));
+    const int player = first(image(gfx, 0));
+    const int arrow = first(image(gfx, 23));
+    const int hudBar = first([](const pt::DrawCall& d) { return d.kind == pt::DrawKind::Rect && d.w == 514; });
+    const int weaponBar = first(image(gfx, 8));
+    const int level = first(text("Level 4 (25)"));
+    const int health = first(text("Health 20"));
+    const int cardBar = first(image(gfx, 30));
+    const int popup = first(text("You Found a Book!"));
+    const int particle = first(image(bgfx, 1900));
+    const int order[] = {floor, piece, monster, bullet, player, arrow, hudBar, weaponBar,
+                         level, health, cardBar, popup, particle};
+    for (int k = 0; k < 13; ++k) EXPECT_GE(order[k], 0) << "layer " << k << " drawn";
+    for (int k = 1; k < 13; ++k) EXPECT_LT(order[k - 1], order[k]) << "layer " << k - 1 << " under layer " << k;
+
+    // Pieces, bullets and the player in their own colours at their own scales, whatever the step
+    // before them left set.
+    struct Look {
+        int at;
+        float scale;
+    };
+    for (const Look& l : {Look{piece, 2 * zoom}, Look{bullet, zoom}, Look{player, zoom}}) {
+        const pt::DrawCall& d = calls[l.at];
+        EXPECT_EQ(d.r + d.g + d.b, 3 * 255) << l.at;
+        EXPECT_FLOAT_EQ(d.alpha, 1) << l.at;
+        EXPECT_FLOAT_EQ(d.sx, l.scale) << l.at;
+    }
+
+    // The chest lies on its own floor cell, both drawn after the camera's glide.
+    const int cell = first([&](const pt::DrawCall& d) {
+        return image(bgb, (7 * 103 + 100) % 64)(d) && d.y == calls[piece].y;
+    });
+    ASSERT_GE(cell, 0);
+    EXPECT_FLOAT_EQ(calls[cell].x, calls[piece].x);
+}
+
+TEST_F(RunWorldTest, HealthReachingZeroEndsTheRunAndTheLastFrameShowsZero) {
+    for (int health : {0, -2}) {
+        phealth = health;
+        runend = 0;
+        pt::ClearDrawCalls();
+        RunFrame();
+        EXPECT_EQ(runend, 1) << health;
+        EXPECT_EQ(phealth, 0);
+        bool shown = false;
+        for (const auto& d : pt::DrawCalls())
+            if (d.kind == pt::DrawKind::Text && d.text == "Health 0") shown = true;
+        EXPECT_TRUE(shown) << health;
+    }
+}
+
+TEST_F(RunWorldTest, AShotLeavesFromWhereThePlayerWasDrawnAndIsTestedAtItsStart) {
+    // Walking right and firing left at a monster just behind the player's centre.
+    weapons.push_back({.pos = 1, .element = 2, .style = 1});
+    DeriveWeapon(weapons.front());
+    FillSlots();
+    mx = 300;
+    my = 504;
+    pt::SetKey(KeyV[ActRight], true);
+    pt::SetKey(KeyV[ActFire], true);
+    RunFrame();
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_FLOAT_EQ(bullets.front().x, 664 + scrx) << "the centre of the player as drawn before this frame's step";
+    EXPECT_EQ(psx, 646);
+
+    // A monster just within reach behind the new bullet, which flies left: hit before it first moves.
+    pt::ReleaseAll();
+    AddMonster(101, 100, 1, 8).ox = -4;  // its centre 45 units right of the bullet's start
+    pt::ClearChannelCalls();
+    RunFrame();
+    EXPECT_EQ(Played(6), 1) << "hit";
+}
+
+TEST_F(RunWorldTest, TheBackgroundIsClearedThenEasesTowardTheHuesColour) {
+    GradR = GradG = GradB = 0;
+    bghue = 100;
+    pt::ClearDrawCalls();
+    BackgroundStep();
+    ASSERT_FALSE(pt::DrawCalls().empty());
+    EXPECT_EQ(pt::DrawCalls().front().kind, pt::DrawKind::Cls);
+    EXPECT_GT(GradR + GradG + GradB, 0.0f) << "the shown colour moves toward the target";
+}
+
+TEST_F(RunWorldTest, EveryKindAtEitherEndOfItsRangeHasItsUse) {
+    struct Case {
+        int kind, card6, runend;
+    };
+    const Case cases[] = {{0, 7, 0},  {3, 7, 0},  {4, 2, 0},  {9, 2, 0},  {10, 3, 0},
+                          {15, 3, 0}, {16, 0, 0}, {17, 1, 0}, {28, 1, 0}, {29, 0, 1}};
+    pt::SetKey(KeyV[ActUse], true);
+    for (const Case& c : cases) {
+        furniture.clear();
+        furniture.push_back({100, 101, c.kind, 7});
+        Card[6] = 0;
+        runend = 0;
+        FurnitureStep();
+        EXPECT_EQ(Card[6], c.card6) << "kind " << c.kind;
+        EXPECT_EQ(runend, c.runend) << "kind " << c.kind;
     }
 }
 
