@@ -12,6 +12,7 @@
 #include "platform/net.h"
 #include "platform/testing/loopback_server.h"
 #include "scores/http_client.h"
+#include "tests/unit/test_files.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(HttpClient, TheAddressFamilyFollowsTheLookUp) {
 // since been given to something else.
 TEST(HttpClient, TheConnectionIsClosedExactlyOnce) {
     pt::LoopbackServer server(pt::Answer("x"));
-    const auto tmp = std::filesystem::temp_directory_path() / "drubble-http-close-once.txt";
+    const auto tmp = testfiles::UniqueTempPath("http-close-once.txt");
     for (int autoClose : {0, 1}) {
         std::FILE* file = nullptr;
         {

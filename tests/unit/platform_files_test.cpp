@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -14,8 +15,8 @@ namespace {
 class PlatformFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("drubble_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = testfiles::UniqueTempPath("files-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

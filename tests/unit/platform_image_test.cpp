@@ -8,12 +8,13 @@
 #include "platform/common/image_frames.h"
 #include "platform/common/png_io.h"
 #include "platform/pixmap.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string TempPath(const std::string& name) { return (fs::temp_directory_path() / ("drubble_" + name)).string(); }
+std::string TempPath(const std::string& name) { return testfiles::UniqueTempPath(name).string(); }
 
 TEST(PlatformPixmap, PixelsOutsideAreIgnored) {
     plat::Pixmap map(3, 2);

@@ -15,6 +15,7 @@
 #include "platform/runtime.h"
 #include "platform/testing/test_backend.h"
 #include "platform/text.h"
+#include "tests/unit/test_files.h"
 
 namespace fs = std::filesystem;
 namespace pt = plat::test;
@@ -194,7 +195,7 @@ TEST_F(TestBackend, RecorderHoldsTheStateAtEachCall) {
 }
 
 TEST_F(TestBackend, ImagesAreDecodedForSizesAndFrames) {
-    const std::string path = (fs::temp_directory_path() / "drubble_backend_strip.png").string();
+    const std::string path = testfiles::UniqueTempPath("backend-strip.png").string();
     ASSERT_TRUE(plat::SavePixmapPNG(plat::Pixmap(64, 32), path, 1));
     plat::SetAutoMidHandle(true);
 
@@ -256,7 +257,7 @@ TEST_F(TestBackend, AudioDriversSoundsAndChannels) {
     EXPECT_FALSE(plat::EnableOpenAL());
     EXPECT_FALSE(plat::SetAudioDriver("OpenAL"));
 
-    const std::string path = (fs::temp_directory_path() / "drubble_backend_001.wav").string();
+    const std::string path = testfiles::UniqueTempPath("backend-001.wav").string();
     { std::ofstream(path) << "RIFF"; }
     const int sound = plat::LoadSound(path);
     EXPECT_NE(sound, 0);

@@ -1,5 +1,6 @@
 // Small files that tests write and read: a silent WAV, and a text file's lines.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,14 @@
 #include <vector>
 
 namespace testfiles {
+
+// A path in the system's temporary folder that no other test process uses. Under ctest a test runs
+// alone and, at the same time, in the shuffled run of the whole suite: a fixed name would be shared
+// by the two and each would write over the other's files.
+inline std::filesystem::path UniqueTempPath(const std::string& name) {
+    static const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    return std::filesystem::temp_directory_path() / ("drubble-" + stamp + "-" + name);
+}
 
 // A silent 8-bit mono WAV of `samples` samples at 22050 Hz. Answers its path.
 inline std::string WriteSilentWav(const std::filesystem::path& path, uint32_t samples = 16) {
