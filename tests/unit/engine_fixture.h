@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/testing/test_backend.h"
 #include "scores/scores.h"
+#include "tests/unit/test_files.h"
 
 namespace enginetest {
 
@@ -80,10 +80,7 @@ class TempFolder {
 public:
     TempFolder() : previous_(plat::CurrentDir()) {
         static std::atomic<int> counter{0};
-        outer_ = std::filesystem::temp_directory_path() /
-                 ("drubble-unit-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-                  std::to_string(counter++));
+        outer_ = testfiles::UniqueTempPath("unit-" + std::to_string(counter++));
         // One level down, so that even a stray write to a parent folder stays in the throw-away tree.
         root_ = outer_ / "app";
         std::filesystem::remove_all(outer_);
