@@ -450,4 +450,53 @@ TEST_F(TitleTest, StartingARunStopsTheTitleMusicAndParksThePointer) {
     EXPECT_TRUE(seen);
 }
 
+TEST_F(TitleTest, TheSlideEndsWithThePanelLogoAndInstructionsAtRest) {
+    gamelogo = plat::CreateImage(400, 200, 1, 0);
+    Run({
+        {39, [] { pt::ClearDrawCalls(); }},
+        {40, [] { pt::PressKey(kEsc); }},
+    });
+    const float midy = 960 / 2;
+    bool logo = false, aim = false, panel = false;
+    for (const auto& d : pt::DrawCalls()) {
+        if (d.kind == pt::DrawKind::Image && d.handle == gamelogo) {
+            logo = true;
+            EXPECT_FLOAT_EQ(d.y, midy - 200 / 2);
+        }
+        if (d.kind == pt::DrawKind::Text && d.text == "Use Mouse to Aim") {
+            aim = true;
+            EXPECT_FLOAT_EQ(d.y, midy + 200 + 6 * 24);
+        }
+        if (d.kind == pt::DrawKind::Rect && d.y == 5 && d.h == 960 - 10) {
+            panel = true;
+            EXPECT_FLOAT_EQ(d.x, 1280 - (415 + 5));
+        }
+    }
+    EXPECT_TRUE(logo);
+    EXPECT_TRUE(aim);
+    EXPECT_TRUE(panel);
+}
+
+TEST_F(TitleTest, AboutTabListsTheCreditsInOrderDownThePanel) {
+    SetCredits();
+    Run({
+        {2, [] { pt::PressKey('3'); }},
+        {3, [] { pt::ReleaseKey('3'); }},
+        {39, [] { pt::ClearDrawCalls(); }},
+        {40, [] { pt::PressKey(kEsc); }},
+    });
+    std::vector<std::pair<std::string, float>> shown, wanted;
+    for (int n = 1; n <= credits; ++n)
+        if (!Credit[n].empty()) wanted.emplace_back(Credit[n], 95.0f + 20 * n);
+    for (const auto& d : pt::DrawCalls())
+        if (d.kind == pt::DrawKind::Text && d.y >= 115 && d.y <= 95 + 20 * 30)
+            for (int n = 1; n <= credits; ++n)
+                if (d.text == Credit[n] && !d.text.empty()) {
+                    shown.emplace_back(d.text, d.y);
+                    break;
+                }
+    ASSERT_FALSE(wanted.empty());
+    EXPECT_EQ(shown, wanted);
+}
+
 }  // namespace
