@@ -398,9 +398,10 @@ TEST_F(TitleTest, FirstFrameLayoutFollowsTheDisplayWidthAndTheClock) {
         pt::SetClock(c.clock);
         Run({{1, [] { pt::PressKey(kEsc); }}});
 
-        const pt::DrawCall *hint = nullptr, *small = nullptr, *panel = nullptr;
+        const pt::DrawCall *hint = nullptr, *small = nullptr, *panel = nullptr, *board = nullptr;
         bool pointer = false;
         for (const auto& d : pt::DrawCalls()) {
+            if (d.kind == pt::DrawKind::Rect && d.h == 575) board = &d;
             if (d.kind == pt::DrawKind::Text && d.text == "Hit [Tab] for settings") hint = &d;
             if (d.kind == pt::DrawKind::Text && d.text == "Redefine Controls") small = &d;
             if (d.kind == pt::DrawKind::Rect && d.y == 5 && d.h == 960 - 10 && !panel) panel = &d;
@@ -414,6 +415,8 @@ TEST_F(TitleTest, FirstFrameLayoutFollowsTheDisplayWidthAndTheClock) {
         EXPECT_EQ(small->handle, Fontb[c.smallFont]);
         EXPECT_EQ(panel->w, c.panelw);
         EXPECT_EQ(panel->x, 1280 - (c.panelw + 5) + 800 - 25) << "the panel starts its slide from the right";
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->x, panel->x + 7) << "the board slides in with its panel";
         EXPECT_TRUE(pointer);
     }
 }
