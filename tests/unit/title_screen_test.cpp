@@ -502,4 +502,28 @@ TEST_F(TitleTest, AboutTabListsTheCreditsInOrderDownThePanel) {
     EXPECT_EQ(shown, wanted);
 }
 
+TEST_F(TitleTest, EscPressedAsTheTitleComesBackWaitsForAFreshPress) {
+    // Esc goes down once the finished run is filed, in the pacing of the title's first frame after
+    // the run: still held when that frame looks, it must not close the program.
+    const size_t filed = Highscores.size();
+    bool pressed = false;
+    pt::OnDelay([&] {
+        nametest::AnswerNameScreen();
+        if (!pressed && Highscores.size() > filed) {
+            pt::PressKey(kEsc);
+            pressed = true;
+        }
+    });
+    Run({
+        {2, [] { pt::PressKey(kFire); }},
+        {3, [] { pt::ReleaseKey(kFire); }},
+        {30, [] { pt::ReleaseKey(kEsc); }},
+        {33, [] { pt::PressKey(kEsc); }},
+    });
+    pt::OnDelay(nullptr);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(Clicks(1.5f), 1);
+    EXPECT_EQ(frame_, 33);
+}
+
 }  // namespace
