@@ -285,8 +285,9 @@ TEST_F(DrawHelpersTest, AddGradientEasesBySixteenthsAndSnaps) {
     EXPECT_FLOAT_EQ(GradB, 0.9375f);
 
     int calls = 0;
+    float before = GradR;
     while (GradR != 1.0f && calls < 200) {
-        const float before = GradR;
+        before = GradR;
         AddGradient();
         ++calls;
         if (GradR != 1.0f) {
@@ -297,6 +298,8 @@ TEST_F(DrawHelpersTest, AddGradientEasesBySixteenthsAndSnaps) {
     EXPECT_EQ(GradR, 1.0f);
     EXPECT_EQ(GradB, 0.0f);
     EXPECT_LT(calls, 100);
+    // The snap came on the step that left less than 0.005, not earlier.
+    EXPECT_LT(1.0f - before, 0.005f * 16 / 15 + 1e-6f);
 }
 
 TEST_F(DrawHelpersTest, AddGradientDrawsBrighteningDiagonalBands) {

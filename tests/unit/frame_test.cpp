@@ -206,6 +206,7 @@ TEST_F(FrameTest, F12TogglesTheOverlay) {
     plat::test::PressKey(vk::F12);
     fps(60, 0, 0);
     EXPECT_EQ(DebugMode, 1);
+    const int rate = FramesPerSec;  // the overlay shows the rate the frames before it made
     plat::test::ClearDrawCalls();
     fps(60, 0, 0);  // still on: the key was hit once
     std::vector<std::string> lines;
@@ -215,6 +216,7 @@ TEST_F(FrameTest, F12TogglesTheOverlay) {
         EXPECT_FLOAT_EQ(t.sx, 1.5f);
     }
     ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], std::to_string(rate));
     EXPECT_EQ(lines[1], "Collection : 0");
     EXPECT_EQ(lines[3], "Drawn Images : 0/50000");
     EXPECT_EQ(lines[4], "Drawn Glow : 0/0");

@@ -143,9 +143,11 @@ TEST_F(NameEntryTest, CharactersThatWouldBreakTheRecordAreRefused) {
 
 TEST_F(NameEntryTest, ScreenShowsTheTitleAndTheNameWithABlinkingCursor) {
     plat::SeedRnd(1);
+    CommonIconsF = plat::CreateImage(16, 16, 64, 0);
     Run({{80, [] { Tap(vk::Return); }}});
-    bool title = false, withBar = false, withBlank = false;
+    bool title = false, withBar = false, withBlank = false, pointer = false;
     for (const auto& call : pt::DrawCalls()) {
+        if (call.kind == pt::DrawKind::Image && call.handle == CommonIconsF && call.frame == 63) pointer = true;
         if (call.kind != pt::DrawKind::Text) continue;
         if (call.text == "Enter Your Name") {
             title = true;
@@ -161,6 +163,7 @@ TEST_F(NameEntryTest, ScreenShowsTheTitleAndTheNameWithABlinkingCursor) {
     EXPECT_TRUE(title);
     EXPECT_TRUE(withBar);
     EXPECT_TRUE(withBlank);
+    EXPECT_TRUE(pointer) << "the mouse confirms the name, so its pointer shows";
     EXPECT_NE(plat::RndSeed(), 1);  // reseeded from the clock
 }
 
