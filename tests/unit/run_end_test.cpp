@@ -264,12 +264,7 @@ TEST_F(RunEndTest, GameOverPictureKeepsEveryOverlayOfTheLastFrame) {
     baddies.clear();
     furniture.clear();
     particles.clear();
-    icle spark;
-    spark.n = 1900;
-    spark.alp = 1;
-    spark.x = scrx + 300;
-    spark.y = scry + 300;
-    particles.push_back(spark);
+    AddSpark(300, 300, 1900);
     RunFrame();
     runend = 1;
 

@@ -103,12 +103,7 @@ TEST_F(RunHudTest, APopupCoversTheCardBarAndParticlesCoverThePopup) {
     PlaceAt(100, 100);
     Card[6] = 3;
     particles.clear();
-    icle spark;
-    spark.n = 1900;
-    spark.alp = 1;
-    spark.x = scrx + 300;
-    spark.y = scry + 300;
-    particles.push_back(spark);
+    AddSpark(300, 300, 1900);
     pt::ClearDrawCalls();
     RunFrame();
     int lastSlot = -1, panel = -1, particle = -1, i = 0;

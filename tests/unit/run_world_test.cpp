@@ -891,12 +891,7 @@ TEST_F(RunWorldTest, TheFrameDrawsItsLayersFromTheFloorUpToTheParticles) {
     weapons.push_back({.pos = 2, .element = 2, .style = 2});
     Card[1] = 30;
     Card[6] = 3;  // the book screen
-    icle p;
-    p.x = scrx + 300;
-    p.y = scry + 300;
-    p.n = 1900;
-    p.alp = 1;
-    particles.push_back(p);
+    AddSpark(300, 300, 1900);
     aimx = scrx + 160;  // the camera glides in this frame
     pt::ClearDrawCalls();
     RunFrame();
