@@ -315,6 +315,12 @@ TEST_F(ScoreBoardTest, GraphColumnsSelectOnClickAndTheNewestOnRequest) {
     Call(1);
     EXPECT_EQ(HoldMe, 1);
     pt::SetMouseButton(1, false);
+    bool columnLit = false;  // the pointed column is lit across the graph's height
+    for (const auto& c : pt::DrawCalls())
+        if (c.kind == pt::DrawKind::Rect && c.r == 255 && c.g == 255 && c.b == 255 && c.x == 1280 - 24 - 9 &&
+            c.y == 960 - 160 && c.w == 19 && c.h == 150)
+            columnLit = true;
+    EXPECT_TRUE(columnLit);
 
     // Hovering the newest column while an older one is held shows the hovered record.
     HoldMe = 3;
