@@ -173,6 +173,18 @@ TEST_F(ScoreBoardTest, OnlyMatchingRecordsCount) {
     EXPECT_EQ(ThisIsHigh, before);
 }
 
+// The other tabs of the title rank the board without showing it, even with a record selected.
+TEST_F(ScoreBoardTest, ACallWithoutInteractionDrawsNothing) {
+    Fill(Highscores, 3, 7);
+    HoldMe = 1002;
+    PointAtRow(1);
+    Call(1);
+    ASSERT_NE(drawscore, nullptr);
+    EXPECT_EQ(Call(0), 7);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"r1", "r2", "r3"}));
+    EXPECT_TRUE(pt::DrawCalls().empty());
+}
+
 TEST_F(ScoreBoardTest, InteractiveCallsPruneBeyondTheNewest50AndKeepTheBoard) {
     Fill(Highscores, 60);
     Call(0);
