@@ -115,6 +115,51 @@ TEST_F(OnlineTest, RequestsCarryTheirPathsAndScrambledInputsByteForByte) {
     EXPECT_EQ(requests[2], RequestLine("/kavscore/tables/" + std::to_string(GameWeek) + "/1302.txt"));
 }
 
+// The query string of the first request whose path holds `what`: the input after "=", scrambled.
+std::string InputOf(const std::vector<std::string>& requests, const std::string& what) {
+    for (const std::string& r : requests) {
+        if (r.find(what) == std::string::npos) continue;
+        const size_t from = r.find("nput=") + 5;
+        return r.substr(from, r.find(' ', from) - from);
+    }
+    return "";
+}
+
+TEST_F(OnlineTest, TheUploadCarriesTheAccountAndTheBestRecord) {
+    GetUniqueKey();
+    best_.Best[30] = 1;
+    service_.table = Send(pt::HttpReply("<html><head></head></html>"));
+    service_.Start();
+    int uploaded = 0;
+    DownloadTable(uploaded);
+    ASSERT_EQ(uploaded, 1);
+    const std::string sent = Unscramble(InputOf(service_.Requests(), "scores.php"), "");
+    EXPECT_EQ(sent, "Anna|" + Credentials() + "|" + UploadRecordText(best_));
+    EXPECT_EQ(Unscramble(Credentials(), RegKey), "Anna|secret");
+}
+
+TEST_F(OnlineTest, EveryUnsafeCharacterOfBothAccountFieldsBecomesAnUnderscore) {
+    const std::string unsafe = "*\"'-+&?{}[]~#\\/:;";
+    ASSERT_EQ(unsafe.size(), 17u);
+    RegName = "Ann" + unsafe + "a";
+    RegPass = unsafe + "pw!";
+    CleanAccountFields();
+    EXPECT_EQ(RegName, "Ann" + std::string(17, '_') + "a");
+    EXPECT_EQ(RegPass, std::string(17, '_') + "pw!");
+}
+
+TEST_F(OnlineTest, OnlyTheServicesTwoGreetingsAreALogin) {
+    const struct {
+        const char* body;
+        bool ok;
+    } cases[] = {
+        {"Password Correct|Hi", true}, {"Welcome!", true},   {"Password Incorrect", false},
+        {" Welcome!", false},          {"welcome!", false}, {"Password Correc", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoginSucceeded(c.body), c.ok) << c.body;
+}
+
 // A service that stops reading at the empty line closes with the final CR LF unread, which resets
 // the connection after each reply; the replies still count.
 TEST_F(OnlineTest, RepliesEndedByAResetAreHeard) {
@@ -141,6 +186,20 @@ TEST_F(OnlineTest, ShortAccountFieldsAreRefusedWithoutARequest) {
         EXPECT_EQ(ServerFailed, 0);
     }
     EXPECT_EQ(service_.server->Connections(), 0);
+}
+
+TEST_F(OnlineTest, TheDownloadedTableIsOrderedNewestFirst) {
+    ThisIsHigh = nullptr;
+    std::string body;
+    for (const auto& [name, stamp] : std::vector<std::pair<std::string, int>>{{"mid", 5}, {"old", 1}, {"new", 9}})
+        body += "10|" + name + "|0|" + std::to_string(stamp) + "|0|0|0|0\n0\n";
+    service_.table = Send(pt::HttpReply(body));
+    service_.Start();
+    int uploaded = 0;
+    DownloadTable(uploaded);
+    std::vector<std::string> names;
+    for (const Scores& r : AltScores) names.push_back(r.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"new", "mid", "old"}));
 }
 
 TEST_F(OnlineTest, TheBodyLiesBetweenTheFirstTwoBlankLineMarks) {
@@ -247,7 +306,13 @@ TEST_F(OnlineTest, TheBestRecordIsUploadedWhenItWouldEnterTheTable) {
         {"thirty better entries", Table(30, 1000), 0, 30},
         {"twenty-nine better entries", Table(29, 1000), 1, 29},
         {"thirty, the first equal", Table(30, 500), 1, 30},
+        {"thirty, all equal", [] {
+             std::string body;
+             for (int k = 0; k < 30; ++k) body += Entry(500, "E" + std::to_string(k));
+             return pt::HttpReply(body);
+         }(), 1, 30},
         {"an HTML page", pt::HttpReply("<html><Head><title>404</title></head></html>"), 1, 0},
+        {"an HTML page with a bar", pt::HttpReply("<html><head><title>Scores | none</title></head></html>"), 1, 0},
         {"an empty table", pt::HttpReply(""), 1, 0},
         {"garbage", pt::HttpReply("\x01\xFF|||\n\n\n"), 1, 1},
     };
@@ -328,6 +393,7 @@ TEST_F(OnlineTabTest, LoginShowsTheMessageDownloadsTheTableAndUploadsTheBestReco
     Run(script);
 
     EXPECT_EQ(service_.Count("login.php"), 1) << "one login per click, however long the button is held";
+    EXPECT_EQ(Unscramble(InputOf(service_.Requests(), "login.php"), ""), "Anna|" + Credentials());
     EXPECT_EQ(service_.Count("/tables/"), 1);
     EXPECT_EQ(service_.Count("scores.php"), 1) << "500 beats the second entry";
     ASSERT_EQ(motds, 2);
@@ -335,6 +401,7 @@ TEST_F(OnlineTabTest, LoginShowsTheMessageDownloadsTheTableAndUploadsTheBestReco
     EXPECT_EQ(MOTD[2], "Second line");
     EXPECT_TRUE(Shown("Refresh Scores"));
     EXPECT_TRUE(Shown("Hello there"));
+    EXPECT_TRUE(Shown("Zed")) << "the downloaded board is shown once logged in";
     ASSERT_EQ(AltScores.size(), 2u);
     for (const auto& r : AltScores) EXPECT_EQ(r.GameMode, -1);
     EXPECT_TRUE(Highscores.empty()) << "downloaded records stay out of the local list";
@@ -348,10 +415,27 @@ TEST_F(OnlineTabTest, TwoRefreshClicksKeepOneCopyOfTheTable) {
     Click(kPanelX + 100, 960 - 15, 2, script, 40);
     Click(kPanelX + 100, 140, 4, script, 50);  // Refresh Scores
     Click(kPanelX + 100, 140, 4, script, 60);
+    int whileHeld = 0;
+    script[53] = [&] { whileHeld = service_.Count("/tables/"); };
     Run(script);
+    EXPECT_EQ(whileHeld, 2) << "a click downloads at once, not when the button comes up";
     EXPECT_EQ(service_.Count("/tables/"), 3) << "the login's download and one per click";
     EXPECT_EQ(service_.Count("scores.php"), 0);
     EXPECT_EQ(AltScores.size(), 30u);
+}
+
+// The upload allowance is per refresh: each new click may upload again.
+TEST_F(OnlineTabTest, EveryRefreshMayUploadOnce) {
+    service_.table = Send(pt::HttpReply(Entry(400, "Bob")));
+    service_.Start();
+    std::map<int, std::function<void()>> script;
+    ChooseOnlineTab(script);
+    Click(kPanelX + 100, 960 - 15, 2, script, 40);
+    Click(kPanelX + 100, 140, 2, script, 50);
+    Click(kPanelX + 100, 140, 2, script, 60);
+    Run(script);
+    EXPECT_EQ(service_.Count("/tables/"), 3);
+    EXPECT_EQ(service_.Count("scores.php"), 3);
 }
 
 TEST_F(OnlineTabTest, TheFormSaysWhyALoginFailed) {
@@ -416,6 +500,32 @@ TEST_F(OnlineTabTest, TheFieldsTakeTypingAndTabMovesBetweenThem) {
     EXPECT_EQ(RegPass, "pw");
     EXPECT_TRUE(Shown("**") || Shown("**_")) << "the password shows as stars";
     EXPECT_EQ(intextedit, 0) << "Enter leaves the field";
+}
+
+// Down and Up step between the two fields; a click elsewhere lets the keyboard go.
+TEST_F(OnlineTabTest, DownUpAndAClickElsewhereMoveTheKeyboard) {
+    RegName.clear();
+    RegPass.clear();
+    std::map<int, std::function<void()>> script;
+    ChooseOnlineTab(script);
+    Click(kPanelX + 40, 960 - 105, 1, script, 40);  // the name field
+    script[42] = [] { pt::TypeChar('a'); };
+    script[43] = [] { pt::PressKey(40); };
+    script[44] = [] {
+        pt::ReleaseKey(40);
+        pt::TypeChar('b');
+    };
+    script[45] = [] { pt::PressKey(38); };
+    script[46] = [] {
+        pt::ReleaseKey(38);
+        pt::TypeChar('c');
+    };
+    Click(kPanelX + 300, 400, 1, script, 48);
+    script[50] = [] { pt::TypeChar('d'); };
+    Run(script, 55);
+    EXPECT_EQ(RegName, "ac");
+    EXPECT_EQ(RegPass, "b");
+    EXPECT_EQ(intextedit, 0);
 }
 
 TEST_F(OnlineTabTest, WithTheSwitchOffNothingIsEverRequested) {

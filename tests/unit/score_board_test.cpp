@@ -101,6 +101,27 @@ TEST_F(ScoreBoardTest, AllScoresZeroListsThe25NewestOnTheBaseLine) {
     EXPECT_EQ(links, 17);
 }
 
+// Heights are shares of the best score of the combination: the best run touches the graph's top
+// line, half of it stands halfway up, and colours follow the height.
+TEST_F(ScoreBoardTest, GraphHeightsAreSharesOfTheBestScore) {
+    Fill(Highscores, 4);
+    const int64_t scores[] = {10, 5, 0, 2};
+    int i = 0;
+    for (Scores& r : Highscores) r.Score = scores[i++];
+    Scores other;  // another combination's higher score does not change the scale
+    other.Score = 1000;
+    other.Level = 1;
+    Highscores.push_back(other);
+    Call();
+    std::vector<std::vector<float>> points;  // x, y, red of each point, newest first
+    for (const auto& c : pt::DrawCalls())
+        if (c.kind == pt::DrawKind::Image && c.handle == CommonIconsF)
+            points.push_back({c.x, c.y, static_cast<float>(c.r)});
+    const std::vector<std::vector<float>> expected = {
+        {1256, 960 - 10 - 150, 105}, {1238, 960 - 10 - 75, 180}, {1220, 950, 255}, {1202, 960 - 10 - 30, 225}};
+    EXPECT_EQ(points, expected);
+}
+
 TEST_F(ScoreBoardTest, RankingByScoreThenListOrder) {
     struct Case {
         const char* name;
@@ -150,6 +171,18 @@ TEST_F(ScoreBoardTest, OnlyMatchingRecordsCount) {
     const Scores* before = ThisIsHigh;
     EXPECT_EQ(Call(), 0);  // an empty board leaves the upload record alone
     EXPECT_EQ(ThisIsHigh, before);
+}
+
+// The other tabs of the title rank the board without showing it, even with a record selected.
+TEST_F(ScoreBoardTest, ACallWithoutInteractionDrawsNothing) {
+    Fill(Highscores, 3, 7);
+    HoldMe = 1002;
+    PointAtRow(1);
+    Call(1);
+    ASSERT_NE(drawscore, nullptr);
+    EXPECT_EQ(Call(0), 7);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"r1", "r2", "r3"}));
+    EXPECT_TRUE(pt::DrawCalls().empty());
 }
 
 TEST_F(ScoreBoardTest, InteractiveCallsPruneBeyondTheNewest50AndKeepTheBoard) {
@@ -216,6 +249,19 @@ TEST_F(ScoreBoardTest, ScrollStepsBy8AndStopsAtBothEnds) {
     EXPECT_EQ(fscroll, 0);
 }
 
+// Scrolling moves the columns right, so older records come into view on the left.
+TEST_F(ScoreBoardTest, ScrolledGraphShowsOlderRecords) {
+    Fill(Highscores, 30);
+    fscroll = 180;
+    Call();
+    std::vector<float> xs;
+    for (const auto& c : pt::DrawCalls())
+        if (c.kind == pt::DrawKind::Image && c.handle == CommonIconsF) xs.push_back(c.x);
+    ASSERT_EQ(xs.size(), 28u);  // ten columns more than unscrolled
+    EXPECT_FLOAT_EQ(xs.front(), 1280 - 24 + 180);
+    EXPECT_FLOAT_EQ(xs.back(), 1280 - 24 + 180 - 27 * 18);
+}
+
 TEST_F(ScoreBoardTest, LongNameIsCutInTheTableAndWholeInTheDetails) {
     Fill(Highscores, 2);
     const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
@@ -263,6 +309,13 @@ TEST_F(ScoreBoardTest, HoverOverOneRowWhileAnotherIsHeldHighlightsBoth) {
     Call(1);
     EXPECT_EQ(HoldMe, 1003);
     pt::SetMouseButton(1, false);
+
+    // A row held below the hovered one does not take the details back.
+    PointAtRow(1);
+    Call(1);
+    EXPECT_EQ(HighlightedRows(), std::vector<int>{1});
+    ASSERT_NE(drawscore, nullptr);
+    EXPECT_EQ(drawscore->Name, "r1");
 }
 
 TEST_F(ScoreBoardTest, GraphColumnsSelectOnClickAndTheNewestOnRequest) {
@@ -274,6 +327,18 @@ TEST_F(ScoreBoardTest, GraphColumnsSelectOnClickAndTheNewestOnRequest) {
     Call(1);
     EXPECT_EQ(HoldMe, 1);
     pt::SetMouseButton(1, false);
+    bool columnLit = false;  // the pointed column is lit across the graph's height
+    for (const auto& c : pt::DrawCalls())
+        if (c.kind == pt::DrawKind::Rect && c.r == 255 && c.g == 255 && c.b == 255 && c.x == 1280 - 24 - 9 &&
+            c.y == 960 - 160 && c.w == 19 && c.h == 150)
+            columnLit = true;
+    EXPECT_TRUE(columnLit);
+
+    // Hovering the newest column while an older one is held shows the hovered record.
+    HoldMe = 3;
+    Call(1);
+    ASSERT_NE(drawscore, nullptr);
+    EXPECT_EQ(drawscore->Name, "r1");
 
     mx = my = -100;
     HoldMe = 0;

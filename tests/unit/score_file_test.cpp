@@ -131,6 +131,20 @@ TEST_F(ScoreFileTest, SaveAndLoadKeepEveryField) {
     EXPECT_EQ(High, &Highscores.back());  // the last record read; it is the oldest after the sort
 }
 
+// The token's first characters are fair in a name: only the whole token ends the main fields.
+TEST_F(ScoreFileTest, ANameWithPartsOfTheSeparatorComesBack) {
+    Scores r = Record("~[@ Tilde~[", 4, 12);
+    r.Best[1] = 6;
+    r.Best[30] = 1;
+    Highscores = {r};
+    SaveScores();
+    Reload();
+    ASSERT_EQ(Names(), std::vector<std::string>{"~[@ Tilde~["});
+    EXPECT_EQ(Highscores.front().Score, 12);
+    EXPECT_EQ(Highscores.front().Best[1], 6);
+    EXPECT_EQ(Highscores.front().Best[30], 1);
+}
+
 // Three records, cut after every byte: only the records whose lines are whole are read, and every
 // whole one is.
 TEST_F(ScoreFileTest, EveryPrefixLosesOnlyTheCutRecord) {
@@ -208,6 +222,19 @@ TEST_F(ScoreFileTest, OddFilesLoadWithoutTrouble) {
         EXPECT_EQ(RegName, c.regName) << c.name;
         EXPECT_EQ(MyName, c.names.empty() ? "Unchanged" : c.names.front()) << c.name;
     }
+}
+
+// Every line is scrambled on its own, so lines moved around by hand still read: the list comes out
+// newest first all the same, and the name offered next is that of the file's first record.
+TEST_F(ScoreFileTest, LinesInAnyOrderLoadNewestFirst) {
+    const std::string account = Scramble("me|pw", RegKey);
+    std::string bytes = account + "\r\n";
+    for (const auto& [name, stamp] : std::vector<std::pair<std::string, int64_t>>{{"mid", 5}, {"old", 1}, {"new", 9}})
+        bytes += Scramble(RecordText(Record(name, stamp))) + "\r\n";
+    WriteBytes(bytes);
+    Reload();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"new", "mid", "old"}));
+    EXPECT_EQ(MyName, "mid");
 }
 
 TEST_F(ScoreFileTest, NoFileChangesNothing) {

@@ -113,6 +113,10 @@ TEST_F(ScramblerTest, ShortOrMalformedLinesAnswerXXX) {
     const std::string good = Scramble("x|y");
     std::string lower = good;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A letter O typed for a zero: a hexadecimal reading would take it for the zero it replaced.
+    std::string letterO = good;
+    ASSERT_NE(good.find('0'), std::string::npos);
+    letterO[good.find('0')] = 'O';
     const std::string cases[] = {
         "",
         "A",
@@ -125,6 +129,7 @@ TEST_F(ScramblerTest, ShortOrMalformedLinesAnswerXXX) {
         lower,
         good.substr(0, 10) + " " + good.substr(11),
         std::string(26, '-'),
+        letterO,
     };
     for (const std::string& line : cases) EXPECT_EQ(Unscramble(line), "XXX") << line;
     // The empty text, which no caller sends, still scrambles without trouble.
