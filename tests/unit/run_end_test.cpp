@@ -54,12 +54,21 @@ protected:
         return out;
     }
 
+    // Far more flips than the build screen and a run's frames take together.
+    static constexpr int kFlipLimit = 200;
+
     // One whole run. frame(n) runs at the flip that ends run frame n (from 1), the last one too,
     // and may prepare the next frame. Answers the number of run frames.
     static int PlayRun(const std::function<void(int)>& frame) {
-        int n = 0;
+        int n = 0, flips = 0;
         bool ended = false;
         pt::OnFlip([&] {
+            // A run whose slots never fill would never count a frame: it fails instead of running on.
+            if (++flips > kFlipLimit && !ended) {
+                ADD_FAILURE() << "no run frame came";
+                runend = 99;
+                ended = true;
+            }
             // The build screen's flips come before the first slot fill; the end's after the last frame.
             if (weapons.size() < 19 || ended) return;
             ++n;
