@@ -24,6 +24,21 @@ protected:
     void ClickStored(int slot) { ClickAt(cx + 40 + 50, cy - 200 + 50 * (slot - 11) + 15); }
     // The style that marks the record now in a slot.
     static int Mark(int slot) { return Slot(slot) ? Slot(slot)->style : -1; }
+    // Stored slot 12 picked alone, then the screen closed with the right button.
+    void PickStoredTwelveAndClose() {
+        ClickStored(12);
+        ClickAt(cx + 400, cy, 2);
+        EXPECT_EQ(Card[6], 0);
+    }
+    // The screen opened again: a pick of held slot 4 completes the exchange with slot 12.
+    void ReopenAndPickHeldFour() {
+        Card[6] = 2;
+        Frame();
+        ClickHeld(4);
+        EXPECT_EQ(Mark(4), 2);
+        EXPECT_EQ(Mark(12), 4);
+        ExpectOnePerSlot();
+    }
     // Every slot still has exactly one record.
     static void ExpectOnePerSlot() {
         for (int s : {1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(InSlot(s), 1) << "slot " << s;
@@ -49,33 +64,19 @@ TEST_F(CabinetTest, PickingBothSidesExchangesAtOnce) {
 }
 
 TEST_F(CabinetTest, APickWaitsAcrossClosingAndReopening) {
-    ClickStored(12);
-    ClickAt(cx + 400, cy, 2);
-    EXPECT_EQ(Card[6], 0);
+    PickStoredTwelveAndClose();
     EXPECT_EQ(CabinetB, 12);
     Frame();
-    Card[6] = 2;
-    Frame();
-    ClickHeld(4);
-    EXPECT_EQ(Mark(4), 2);
-    EXPECT_EQ(Mark(12), 4);
-    ExpectOnePerSlot();
+    ReopenAndPickHeldFour();
 }
 
 TEST_F(CabinetTest, APickWaitsIntoTheNextRun) {
-    ClickStored(12);
-    ClickAt(cx + 400, cy, 2);
-    EXPECT_EQ(Card[6], 0);
+    PickStoredTwelveAndClose();
     // The run ends; the next one starts with a new world.
     ResetRun();
     StartRunState();
     StockSlots();
-    Card[6] = 2;
-    Frame();
-    ClickHeld(4);
-    EXPECT_EQ(Mark(4), 2);
-    EXPECT_EQ(Mark(12), 4);
-    ExpectOnePerSlot();
+    ReopenAndPickHeldFour();
 }
 
 TEST_F(CabinetTest, ExchangeWithAnEmptyCabinetSlotLeavesAnEmptyHeldWeapon) {
