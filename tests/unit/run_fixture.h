@@ -103,14 +103,13 @@ protected:
     }
 
     // A still, opaque particle of frame n of the monster sheet, at a screen position.
-    static icle& AddSpark(float sx, float sy, int n) {
+    static void AddSpark(float sx, float sy, int n) {
         icle p;
         p.x = scrx + sx;
         p.y = scry + sy;
         p.n = n;
         p.alp = 1;
         particles.push_back(p);
-        return particles.back();
     }
 
     // A bullet at the centre of a cell, still.

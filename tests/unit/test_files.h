@@ -1,4 +1,5 @@
-// Small files that tests write and read: a silent WAV, and a text file's lines.
+// Small files that tests write and read: a path of their own in the temporary folder, a silent WAV,
+// and a text file's lines.
 #pragma once
 #include <chrono>
 #include <cstdint>
