@@ -37,10 +37,7 @@ void DrawFinalState() {
     ResetDraw();
     Minimap();
     HudBar();
-    for (const pon& w : weapons) {
-        if (w.pos == 1) DrawWeaponIcons(w, VScrh - 71, 1);
-        if (w.pos == 2) DrawWeaponIcons(w, VScrh - 36, 0.7f);
-    }
+    DrawWeaponBar();
     HudLabels();
     LevelText();
     HealthText();

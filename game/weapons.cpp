@@ -33,6 +33,14 @@ constexpr int kSlots = 19;
 // gfx.png frames of a weapon's parts on the bar.
 constexpr int kElementFrame = 7, kStyleFrame = 23, kAddOnFrame = 48;
 
+// The three icons (element, style, add-on) of a weapon on the bar at row y.
+void DrawWeaponIcons(const pon& w, int y, float alpha) {
+    SetCol(255, 255, 255, alpha);
+    drawimg(gfx, VScrw / 2 - 126, y, w.element + kElementFrame, 1);
+    drawimg(gfx, VScrw / 2 - 92, y, w.style + kStyleFrame, 1);
+    drawimg(gfx, VScrw / 2 - 60, y, w.x + kAddOnFrame, 1);
+}
+
 }  // namespace
 
 void DeriveWeapon(const pon& w) {
@@ -66,11 +74,11 @@ void FillSlots() {
     }
 }
 
-void DrawWeaponIcons(const pon& w, int y, float alpha) {
-    SetCol(255, 255, 255, alpha);
-    drawimg(gfx, VScrw / 2 - 126, y, w.element + kElementFrame, 1);
-    drawimg(gfx, VScrw / 2 - 92, y, w.style + kStyleFrame, 1);
-    drawimg(gfx, VScrw / 2 - 60, y, w.x + kAddOnFrame, 1);
+void DrawWeaponBar() {
+    for (const pon& w : weapons) {
+        if (w.pos == 1) DrawWeaponIcons(w, VScrh - 71, 1);
+        if (w.pos == 2) DrawWeaponIcons(w, VScrh - 36, 0.7f);
+    }
 }
 
 void WeaponBar() {
@@ -82,9 +90,10 @@ void WeaponBar() {
     }
     // Read every frame, so a press made while the switch latch is held is not kept for later.
     const bool nextElement = plat::KeyHit(vk::Digit0 + 8) > 0;
+    // Drawn before anything changes: a switch or a digit key shows on the bar from the next frame.
+    DrawWeaponBar();
     for (pon& w : weapons) {
         if (w.pos == 1) {
-            DrawWeaponIcons(w, VScrh - 71, 1);
             if (swreq == 1) {
                 w.pos = -66;
                 weNewload = 0;
@@ -98,7 +107,6 @@ void WeaponBar() {
             }
             DeriveWeapon(w);
         } else if (w.pos == 2) {
-            DrawWeaponIcons(w, VScrh - 36, 0.7f);
             if (swreq == 1) w.pos = -67;
         }
         if (w.pos == -66) w.pos = 2;

@@ -34,5 +34,6 @@ void WeaponBar();    // switching, the digit keys, the icons and the weapon of t
 // The bullets as the bullet step draws them, without moving them.
 void DrawBullets();
 
-// The three icons (element, style, add-on) of a weapon on the bar at row y.
-void DrawWeaponIcons(const pon& w, int y, float alpha);
+// The bar's icons without acting on input: the firing weapon (slot 1) and, fainter on the row below,
+// the switch weapon (slot 2). The weapon bar step draws with it, and so does the still picture.
+void DrawWeaponBar();

@@ -1,6 +1,7 @@
 // The end of a run: the picture behind "Game Over" in every display mode and with a pop-up open,
 // the pieces that end a run, and the frame in which the run ends.
 #include <functional>
+#include <iterator>
 #include <list>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ protected:
         for (const auto& d : calls)
             if (d.kind == pt::DrawKind::Image && d.handle == image && (frame < 0 || d.frame == frame)) ++count;
         return count;
+    }
+
+    // The first draw of a frame of an image, or null.
+    static const pt::DrawCall* Find(const std::vector<pt::DrawCall>& calls, int image, int frame) {
+        for (const auto& d : calls)
+            if (d.kind == pt::DrawKind::Image && d.handle == image && d.frame == frame) return &d;
+        return nullptr;
     }
 
     // The end of the run, and what it drew before the first "Game Over".
@@ -128,6 +136,9 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         pnext = firstNext;
         weapons.clear();
         weapons.push_back({.pos = 1, .element = 1, .style = 1});
+        weapons.push_back({.pos = 2, .element = 3, .style = 2});
+        bullets.clear();
+        AddBullet(97, 100, 2, 1);  // still, in flight through the last frame
         furniture.clear();
         furniture.push_back({102, 100, kind::ChestFirst, 9});
         baddies.clear();
@@ -172,6 +183,20 @@ TEST_F(RunEndTest, GameOverShowsTheLastFrameAsSeenWithItsPopupInEveryMode) {
         EXPECT_EQ(Frames(picture, gfx, 0), 1) << "the player";
         EXPECT_EQ(Frames(picture, gfx, 8), 1) << "the weapon's element icon";
         EXPECT_EQ(Frames(picture, gfx, 24), 1) << "the weapon's style icon";
+        const pt::DrawCall* firing = Find(picture, gfx, 8);
+        ASSERT_NE(firing, nullptr);
+        for (int frame : {10, 25}) {
+            SCOPED_TRACE(frame);
+            const pt::DrawCall* icon = Find(picture, gfx, frame);
+            ASSERT_NE(icon, nullptr) << "the switch weapon's icons";
+            EXPECT_EQ(Frames(picture, gfx, frame), 1);
+            EXPECT_FLOAT_EQ(icon->alpha, 0.7f) << "fainter";
+            EXPECT_FLOAT_EQ(icon->y - firing->y, 35) << "below the firing weapon's";
+        }
+        const pt::DrawCall* core = Find(picture, gfx, 13);
+        ASSERT_NE(core, nullptr) << "the bullet in flight";
+        EXPECT_EQ(Frames(picture, gfx, 13), 1);
+        EXPECT_EQ(core->blend, plat::BlendMode::Alpha);
         EXPECT_TRUE(HasText(picture, "Health " + std::to_string(phealth)));
         EXPECT_TRUE(HasText(picture, c.heading)) << "the pop-up the last frame drew";
         EXPECT_EQ(Card[6], c.popupAfter) << "the picture acts on no input";
@@ -206,6 +231,24 @@ TEST_F(RunEndTest, UsingAnyPieceOfKind29OrAboveEndsTheRunWithGameOver) {
         EXPECT_EQ(InGame, 0);
         InGame = 1;
     }
+}
+
+TEST_F(RunEndTest, ARunStartsWithEmptyCardSlotsAndNoPopupWhateverTheRunBeforeCarried) {
+    // The first run ends carrying a card in every slot, with the book screen open.
+    PlayRun([](int n) {
+        if (n != 1) return;
+        for (int slot = 1; slot <= 5; ++slot) Card[slot] = 30 + slot;
+        Card[6] = 3;
+        runend = 1;
+    });
+    ASSERT_EQ(Card[1], 31) << "the end of a run keeps what it carried";
+    InGame = 1;  // as the title screen sets it for the next run
+    std::vector<int> firstFrame;
+    PlayRun([&](int n) {
+        if (n == 1) firstFrame.assign(std::begin(Card) + 1, std::begin(Card) + 7);
+        runend = 1;
+    });
+    EXPECT_EQ(firstFrame, std::vector<int>(6, 0)) << "slots 1-5 and the pop-up";
 }
 
 TEST_F(RunEndTest, TheFrameThatEndsTheRunRunsAllItsSteps) {
