@@ -1,5 +1,7 @@
 // Start-up: the game's identity, the default audio driver, and a whole start-up on the test backend
 // read back through its debug log.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/key_codes.h"
@@ -138,7 +140,11 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     });
     bool pointerShown = false;
     HoldProbe = [&] {
-        if (MyBestCreated) return;
+        if (MyBestCreated) {
+            // 3 held from the title's first frame: the About tab shows what start-up put in it.
+            plat::test::SetKey(vk::Digit0 + 3, true);
+            return;
+        }
         lastLoadingDelay = plat::test::Clock();
         pointerShown = pointerShown || plat::test::MouseVisible();
     };
@@ -162,6 +168,12 @@ TEST_F(StartupTest, SetsIdentityTablesAndFoldersAndHoldsTwoAndAHalfSeconds) {
     EXPECT_EQ(MouseInput, 0);
     EXPECT_TRUE(MyBestCreated);
     EXPECT_FALSE(pointerShown);
+    std::set<std::string> texts;
+    for (const auto& d : plat::test::DrawCalls())
+        if (d.kind == plat::test::DrawKind::Text) texts.insert(d.text);
+    EXPECT_TRUE(texts.count("About"));
+    for (const char* line : {"This is a test engine.", "As such, it has no rules."})
+        EXPECT_TRUE(texts.count(line)) << line;
 
     // With no settings file the default bindings are in force, and the exit writes them out.
     EXPECT_NE(TempFolder::ReadBytes(folder.Data() / "Setup.ini")
