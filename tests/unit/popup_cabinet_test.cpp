@@ -1,5 +1,8 @@
 // The cabinet screen: picking a held and a stored weapon exchanges them; a pick on its own waits,
 // also across closing the screen.
+#include <tuple>
+#include <vector>
+
 #include "tests/unit/popup_fixture.h"
 
 namespace {
@@ -131,11 +134,16 @@ TEST_F(CabinetTest, RowsShowTheIconsOfTheirWeapons) {
     weapons.push_back(Weapon(19, 2, 2, 2));
     weapons.push_back(Weapon(2, 25, 0, 9));  // stray codes show nothing
     Frame();
-    std::vector<std::pair<int, float>> drawn;
+    using Icon = std::tuple<int, float, float>;  // frame, scale, x from the row's element icon
+    std::vector<Icon> drawn;
+    float rowX = 0;
     for (const DrawCall& c : plat::test::DrawCalls())
-        if (c.kind == DrawKind::Image) drawn.push_back({c.frame, c.sx});
-    const std::vector<std::pair<int, float>> want = {{10, 1.f}, {25, 1.f}, {49, 1.f},
-                                                     {11, 0.5f}, {30, 0.5f}, {51, 0.5f}};
+        if (c.kind == DrawKind::Image) {
+            if (drawn.size() % 3 == 0) rowX = c.x;
+            drawn.push_back({c.frame, c.sx, c.x - rowX});
+        }
+    const std::vector<Icon> want = {{10, 1.f, 0}, {25, 1.f, 72}, {49, 1.f, 160},
+                                    {11, 0.5f, 0}, {30, 0.5f, 36}, {51, 0.5f, 72}};
     EXPECT_EQ(drawn, want);
     EXPECT_TRUE(Shown("Weapons Held"));
     EXPECT_TRUE(Shown("Weapons in Cabinet"));

@@ -1,6 +1,8 @@
 // The workbench screen: card exchanges with the part boxes, the replace boxes and their hover
 // texts, and how it closes.
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/unit/popup_fixture.h"
 
@@ -190,7 +192,7 @@ TEST_F(WorkbenchTest, ReplaceBoxHoverTexts) {
 TEST_F(WorkbenchTest, ReplacingThePrimaryDeletesTheOldWeapon) {
     weapons.push_back(Weapon(1, 2, 5, 1));
     weapons.push_back(Weapon(2, 1, 1, 0));
-    weapons.push_back(Weapon(5, 3, 2, 0));
+    weapons.push_back(Weapon(5, 3, 2, 1));
     Card[1] = 8;
     Frame();
     TakeClicks();
@@ -206,10 +208,15 @@ TEST_F(WorkbenchTest, ReplacingThePrimaryDeletesTheOldWeapon) {
     EXPECT_EQ(Card[6], 1);
     // The slot shows one box, with the new weapon's icons.
     EXPECT_EQ(RectsAt(ReplaceX(1), kReplaceY, 130, 80), 1);
-    std::vector<int> small;
+    std::vector<std::pair<int, float>> small;  // frame, x from the element icon
+    float elementX = 0;
     for (const DrawCall& c : plat::test::DrawCalls())
-        if (c.kind == DrawKind::Image && c.sx == 0.5f && c.x < ReplaceX(2)) small.push_back(c.frame);
-    EXPECT_EQ(small, (std::vector<int>{10, 25})) << "the new weapon's element and style";
+        if (c.kind == DrawKind::Image && c.sx == 0.5f && c.x < ReplaceX(2)) {
+            if (small.empty()) elementX = c.x;
+            small.push_back({c.frame, c.x - elementX});
+        }
+    EXPECT_EQ(small, (std::vector<std::pair<int, float>>{{10, 0}, {25, 40}, {49, 80}}))
+        << "the new weapon's element, style and add-on, each at its place";
 }
 
 TEST_F(WorkbenchTest, AnIncompleteWeaponReplacesNothing) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/key_codes.h"
@@ -460,14 +461,26 @@ TEST_F(RunWeaponsTest, PartIconsShowOnlyCodesThatNameAPart) {
         EXPECT_EQ(StyleIcon(c.code), c.style) << c.code;
         EXPECT_EQ(AddOnIcon(c.code), c.addOn) << c.code;
     }
-    pon w = Weapon(5, 12, 0, 3);  // no style: its icon is left out
-    pt::ClearDrawCalls();
-    DrawPartIcons(w, 100, 200, 300, 50);
-    ASSERT_EQ(Draws(gfx), 2);
-    const auto& calls = pt::DrawCalls();
-    EXPECT_EQ(calls[0].frame, 19);
-    EXPECT_EQ(calls[1].frame, 51);
-    EXPECT_FLOAT_EQ(calls[1].x - calls[0].x, 200) << "each icon at its own place";
+    // Each icon at its own place on the row, a part the weapon lacks left out.
+    struct Row {
+        pon weapon;
+        std::vector<std::pair<int, float>> icons;  // frame, x from the element icon's place
+    };
+    const Row rows[] = {
+        {Weapon(5, 12, 0, 3), {{19, 0}, {51, 200}}},  // no style
+        {Weapon(5, 2, 3, 1), {{9, 0}, {26, 100}, {49, 200}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.weapon.style);
+        pt::ClearDrawCalls();
+        DrawPartIcons(r.weapon, 100, 200, 300, 50);
+        ASSERT_EQ(Draws(gfx), static_cast<int>(r.icons.size()));
+        const auto& calls = pt::DrawCalls();
+        for (size_t k = 0; k < r.icons.size(); ++k) {
+            EXPECT_EQ(calls[k].frame, r.icons[k].first) << k;
+            EXPECT_FLOAT_EQ(calls[k].x - calls[0].x, r.icons[k].second) << k;
+        }
+    }
 }
 
 TEST_F(RunWeaponsTest, WallsStopBulletsFlyingDownAndSweepBulletsToo) {
