@@ -33,6 +33,42 @@ bool Ready(int fd, short events) {
     return poll(&p, 1, 50) > 0;
 }
 
+// A TCP socket bound to a free port of the loopback `address`, that port in `port`; -1 and port 0
+// when none could be bound. `reuse` sets SO_REUSEADDR, so that a server's port is free again at
+// once when it closes; without it the kernel lets no other socket bind or listen on the port.
+int BindLoopback(const std::string& address, bool reuse, int& port) {
+    port = 0;
+    const bool v6 = address.find(':') != std::string::npos;
+    const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    const int on = 1;
+    if (reuse) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+    bool bound;
+    if (v6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&storage);
+        a->sin6_family = AF_INET6;
+        bound = inet_pton(AF_INET6, address.c_str(), &a->sin6_addr) == 1;
+        size = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&storage);
+        a->sin_family = AF_INET;
+        bound = inet_pton(AF_INET, address.c_str(), &a->sin_addr) == 1;
+        size = sizeof *a;
+    }
+    bound = bound && bind(fd, reinterpret_cast<sockaddr*>(&storage), size) == 0;
+    size = sizeof storage;
+    bound = bound && getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &size) == 0;
+    if (!bound) {
+        close(fd);
+        return -1;
+    }
+    port = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port
+                    : reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+    return fd;
+}
+
 }  // namespace
 
 std::string ServerLink::ReadRequest(const std::string& end) {
@@ -79,32 +115,11 @@ bool ServerLink::Stopping() const { return server_.stop_; }
 
 LoopbackServer::LoopbackServer(Handler handler, const std::string& address)
     : handler_(std::move(handler)) {
-    const bool v6 = address.find(':') != std::string::npos;
-    listenFd_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-    if (listenFd_ < 0) return;
-    const int on = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_storage storage{};
-    socklen_t size = 0;
-    if (v6) {
-        auto* a = reinterpret_cast<sockaddr_in6*>(&storage);
-        a->sin6_family = AF_INET6;
-        a->sin6_port = 0;
-        if (inet_pton(AF_INET6, address.c_str(), &a->sin6_addr) != 1) return;
-        size = sizeof *a;
-    } else {
-        auto* a = reinterpret_cast<sockaddr_in*>(&storage);
-        a->sin_family = AF_INET;
-        a->sin_port = 0;
-        if (inet_pton(AF_INET, address.c_str(), &a->sin_addr) != 1) return;
-        size = sizeof *a;
-    }
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&storage), size) != 0 || listen(listenFd_, 8) != 0)
+    listenFd_ = BindLoopback(address, true, port_);
+    if (listenFd_ < 0 || listen(listenFd_, 8) != 0) {
+        port_ = 0;
         return;
-    size = sizeof storage;
-    if (getsockname(listenFd_, reinterpret_cast<sockaddr*>(&storage), &size) != 0) return;
-    port_ = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port
-                     : reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+    }
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -129,6 +144,12 @@ void LoopbackServer::Serve() {
         handler_(link);
         close(fd);
     }
+}
+
+ClosedPort::ClosedPort(const std::string& address) { fd_ = BindLoopback(address, false, port_); }
+
+ClosedPort::~ClosedPort() {
+    if (fd_ >= 0) close(fd_);
 }
 
 LoopbackServer::Handler Answer(std::string reply) {

@@ -64,6 +64,23 @@ private:
     std::thread thread_;
 };
 
+// A loopback port on which nothing listens for as long as this lives: a socket bound to it and never
+// listening. A connect there is refused, and no other program can take the port meanwhile, as it
+// could a port that a closed server has just given back. Port() is 0 when no port could be bound.
+class ClosedPort {
+public:
+    explicit ClosedPort(const std::string& address = "127.0.0.1");
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 // Handlers for the usual cases.
 // Reads the request and answers `reply`, then closes.
 LoopbackServer::Handler Answer(std::string reply);

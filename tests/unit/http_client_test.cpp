@@ -89,13 +89,10 @@ TEST(HttpClient, UrlCodecs) {
 }
 
 TEST(HttpClient, AFailedOpenLeavesTheRecordAloneAndGetAnswersNothing) {
-    int port;
-    {
-        pt::LoopbackServer gone(pt::Answer(""));
-        port = gone.Port();
-    }  // nothing listens there any more
+    const pt::ClosedPort closed;
+    ASSERT_NE(closed.Port(), 0);
     Thttp http;
-    EXPECT_EQ(http.Open("127.0.0.1", 1, port), 0);
+    EXPECT_EQ(http.Open("127.0.0.1", 1, closed.Port()), 0);
     EXPECT_EQ(http.Open("", 1, 80), 0);
     EXPECT_EQ(http.host, "");
     EXPECT_EQ(http.autoClose, 0);

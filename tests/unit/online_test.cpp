@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -458,7 +459,12 @@ TEST_F(OnlineTabTest, TheFormSaysWhyALoginFailed) {
         FakeService service;
         service.login = c.login;
         service.Start();
-        if (!c.serverUp) service.server.reset();  // nothing listens on that port any more
+        std::optional<pt::ClosedPort> closed;
+        if (!c.serverUp) {
+            closed.emplace();
+            ASSERT_NE(closed->Port(), 0);
+            ScoreServerPort = closed->Port();
+        }
         RegName = c.name;
         std::map<int, std::function<void()>> script;
         ChooseOnlineTab(script);
@@ -470,9 +476,7 @@ TEST_F(OnlineTabTest, TheFormSaysWhyALoginFailed) {
             if (std::string(other) != c.message) {
                 EXPECT_FALSE(Shown(other)) << c.what << ": " << other;
             }
-        if (service.server) {
-            EXPECT_EQ(service.server->Connections(), c.requests) << c.what;
-        }
+        EXPECT_EQ(service.server->Connections(), c.requests) << c.what;
         EXPECT_FALSE(Shown("Refresh Scores")) << c.what;
     }
 }
