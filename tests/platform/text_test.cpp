@@ -82,6 +82,15 @@ TEST_F(Text, DrawnTextMatchesItsMeasureAndScales) {
     EXPECT_LE(one.y1, 20 + h + 1);
     EXPECT_GT(one.Width(), w / 2);
 
+    // A blank takes its room as measured: text with blanks is drawn across about its measured width
+    // (less only the bearings of its first and last letters), not closed up to "GameOver".
+    plat::Cls();
+    const int words = plat::TextWidth("Game Over");
+    plat::DrawText("Game Over", 20, 20);
+    const Box spaced = LitBox();
+    EXPECT_GE(spaced.Width(), words - 3);
+    EXPECT_LE(spaced.Width(), words + 1);
+
     plat::Cls();
     plat::SetScale(2, 2);
     plat::DrawText("Mmmm", 20, 20);
