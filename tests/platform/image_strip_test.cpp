@@ -1,10 +1,16 @@
 // A PNG strip loaded through the real backend: frame count, centred handles and the masked rule,
-// checked by drawing the frames and reading the pixels back.
+// checked by drawing the frames and reading the pixels back; and the generated monster strip cut
+// as the game cuts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "engine/identity.h"
+#include "platform/common/image_frames.h"
 #include "platform/common/png_io.h"
 #include "platform/draw.h"
 #include "platform/pixmap.h"
@@ -99,6 +105,34 @@ TEST_F(ImageStrip, RotationScaleAndSubRectangles) {
 TEST_F(ImageStrip, MissingFileGivesNoHandle) {
     EXPECT_EQ(plat::LoadImage(path_ + ".none", plat::kMasked), 0);
     EXPECT_EQ(plat::LoadAnimImage(path_ + ".none", 8, 8, 0, 3, 0), 0);
+}
+
+// The frame's silhouette: 1 where a pixel is not fully transparent.
+std::vector<uint8_t> Silhouette(const plat::Pixmap& frame) {
+    std::vector<uint8_t> shape;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) shape.push_back((frame.ReadPixel(x, y) >> 24) != 0);
+    return shape;
+}
+
+// The monster strip of the built data folder, read and cut as the game loads it. A run draws kind n
+// from frames 6n to 6n + 3 while it walks and from 6n + 5 once it is a corpse worth experience. An
+// empty frame draws nothing; a corpse frame shaped like a walking one (a copy, or the hit flash that
+// brightens frame 6n) looks like a live monster.
+TEST(GeneratedStrip, EveryMonsterFrameARunDrawsHoldsItsPicture) {
+    const std::string path = std::string(DIST_FILES_DIR) + "/" + GameFolder(GameWeek) + "baddiesb.png";
+    const plat::common::ImageFrames strip = plat::common::LoadFrameStrip(path, 16, 16, 0, 1920, true);
+    ASSERT_EQ(strip.frames.size(), 1920u) << path;
+    const auto visible = [](const std::vector<uint8_t>& shape) { return std::count(shape.begin(), shape.end(), 1); };
+    for (int kind = 0; kind < 320; ++kind) {
+        const std::vector<uint8_t> corpse = Silhouette(strip.frames[6 * kind + 5]);
+        ASSERT_GT(visible(corpse), 0) << "corpse of kind " << kind;
+        for (int step = 0; step < 4; ++step) {
+            const std::vector<uint8_t> walking = Silhouette(strip.frames[6 * kind + step]);
+            ASSERT_GT(visible(walking), 0) << "kind " << kind << ", walking frame " << step;
+            ASSERT_TRUE(corpse != walking) << "kind " << kind << ": the corpse has walking frame " << step << "'s shape";
+        }
+    }
 }
 
 }  // namespace
