@@ -130,7 +130,14 @@ void Tap(SDL_Scancode code) {
 class ScreenText : public ::testing::TestWithParam<WindowSize> {
 protected:
     static void SetUpTestSuite() {
-        ok_ = plat::Init() && plat::ChangeDir(std::string(DIST_FILES_DIR) + "/" + GameFolder(GameWeek));
+        // Tab saves the settings beside the data: a copy of the built data folder keeps them out of
+        // the folder that the game is played from and that other tests copy.
+        std::string folder = (std::filesystem::temp_directory_path() / "drubble-screens-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) return;
+        data_ = folder;
+        std::error_code error;
+        std::filesystem::copy(DIST_FILES_DIR, data_ / "Files", std::filesystem::copy_options::recursive, error);
+        ok_ = !error && plat::Init() && plat::ChangeDir((data_ / "Files" / GameFolder(GameWeek)).string());
         SetDefaultKeys();
         SetDefaultOptions();
         SetCredits();
@@ -140,7 +147,13 @@ protected:
         Options[14] = 0;
         DrawMax[1] = DrawMax[2] = DrawMax[3] = 50000;
     }
-    static void TearDownTestSuite() { plat::sdl::SetFrameProbe({}); }
+    static void TearDownTestSuite() {
+        plat::sdl::SetFrameProbe({});
+        if (data_.empty()) return;
+        plat::ChangeDir("/");
+        std::error_code error;
+        std::filesystem::remove_all(data_, error);
+    }
 
     void SetUp() override {
         if (!ok_) GTEST_SKIP() << "no display or no game data";
@@ -224,10 +237,12 @@ protected:
     }
 
     static bool ok_;
+    static std::filesystem::path data_;
     std::string name_;
 };
 
 bool ScreenText::ok_ = false;
+std::filesystem::path ScreenText::data_;
 
 TEST_P(ScreenText, LinesKeepApartAndInsideTheirPanels) {
     // The title: the Hiscore tab once the slide is done, then the About tab with the F12 overlay.
