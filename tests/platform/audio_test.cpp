@@ -15,6 +15,7 @@
 
 #include "platform/audio.h"
 #include "platform/common/sound_decode.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::string WriteTone(const std::string& name, int frames) {
     f += "data";
     Put(f, static_cast<uint32_t>(data.size()), 4);
     f += data;
-    std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+    std::string path = scratch::Path(name);
     std::ofstream(path, std::ios::binary) << f;
     return path;
 }

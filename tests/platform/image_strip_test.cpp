@@ -15,6 +15,7 @@
 #include "platform/draw.h"
 #include "platform/pixmap.h"
 #include "real_display.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         RealDisplayTest::SetUp();
         if (IsSkipped()) return;
-        path_ = ::testing::TempDir() + "strip_test.png";
+        path_ = scratch::Path("strip_test.png");
         plat::Pixmap strip(24, 8);
         const uint32_t colours[3] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu};
         for (int f = 0; f < 3; ++f)

@@ -3,9 +3,11 @@
 // is drawn with point sprites switched off and on, for every blend mode and at two virtual
 // resolutions, and the captures are compared pixel for pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/pixmap.h"
 #include "platform/sdl/batch.h"
 #include "real_display.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -89,9 +92,8 @@ protected:
     void SetUp() override {
         RealDisplayTest::SetUp();
         if (IsSkipped()) return;
-        const std::string dir = ::testing::TempDir();
         auto save = [&](const std::string& name, const plat::Pixmap& px, bool alpha) {
-            paths_.push_back(dir + "sprite_paths_" + name + ".png");
+            paths_.push_back(scratch::Path("sprite_paths_" + name + ".png"));
             EXPECT_TRUE(plat::common::SavePNG(px, paths_.back(), 6, alpha));
             return paths_.back();
         };
@@ -192,8 +194,10 @@ TEST_F(SpritePaths, PointSpritesDrawTheSamePixelsAsQuads) {
             const int differ = DifferentPixels(quads, points, first);
             EXPECT_EQ(differ, 0) << first;
             if (differ != 0) {
-                const std::string stem = ::testing::TempDir() + "sprite_paths_" +
-                                         std::to_string(int(mode)) + "_" + std::to_string(int(k));
+                // Kept past the program's end, under a name of its own.
+                const std::string stem = (std::filesystem::temp_directory_path() / "drubble-sprite-paths-").string() +
+                                         std::to_string(getpid()) + "_" + std::to_string(int(mode)) + "_" +
+                                         std::to_string(int(k));
                 plat::common::SavePNG(quads, stem + "_quads.png", 6, false);
                 plat::common::SavePNG(points, stem + "_points.png", 6, false);
                 ADD_FAILURE() << "captures kept as " << stem << "_quads.png / _points.png";

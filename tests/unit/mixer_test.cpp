@@ -12,6 +12,7 @@
 
 #include "platform/common/mixer.h"
 #include "platform/common/sound_decode.h"
+#include "test_files.h"
 
 namespace {
 
@@ -440,7 +441,7 @@ TEST(WavDecode, EveryTruncationIsRejected) {
 }
 
 TEST(WavDecode, FromAFile) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "mixer_test_wav";
+    const auto dir = testfiles::UniqueTempPath("mixer_test_wav");
     std::filesystem::create_directories(dir);
     WavSpec w;
     w.data = {0x10, 0x00, 0x20, 0x00};

@@ -1,6 +1,8 @@
 // Small files that tests write and read: a path of their own in the temporary folder, a silent WAV,
 // and a text file's lines.
 #pragma once
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +16,9 @@ namespace testfiles {
 // alone and, at the same time, in the shuffled run of the whole suite: a fixed name would be shared
 // by the two and each would write over the other's files.
 inline std::filesystem::path UniqueTempPath(const std::string& name) {
-    static const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    // The process number tells apart processes that start at the same moment.
+    static const std::string stamp = std::to_string(getpid()) + "-" +
+                                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     return std::filesystem::temp_directory_path() / ("drubble-" + stamp + "-" + name);
 }
 
