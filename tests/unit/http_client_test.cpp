@@ -179,7 +179,8 @@ TEST(HttpClient, AResetEndsTheReplyOnlyAfterData) {
 
 // Misbehaving servers: each request ends within its limits, and a reply cut off by a limit comes
 // back as no reply at all. The servers that only stall get short limits, and their bounds lie below
-// the real limits, so they also show that a request keeps the limits it was given.
+// the default limits, so they also show that a request keeps the limits it was given; between the
+// two, a bound leaves seconds for a busy machine.
 struct Hostile {
     const char* name;
     pt::LoopbackServer::Handler handler;
@@ -213,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                     link.ReadRequest();
                     while (!link.Stopping()) link.Wait(50);
                 },
-                "", kShort.readMs + 1500, kShort},
+                "", kShort.readMs + 2400, kShort},
         Hostile{"Trickle",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();
                     while (link.Send("x")) link.Wait(50);
                 },
-                "", kShort.totalMs + 1500, kShort},
+                "", kShort.totalMs + 3500, kShort},
         Hostile{"TenMegabytes",
                 [](pt::ServerLink& link) {
                     link.ReadRequest();

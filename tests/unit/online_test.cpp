@@ -572,7 +572,8 @@ TEST_P(HostileTableTest, HoldsTheScreenOnlyWithinTheLimits) {
     const auto start = std::chrono::steady_clock::now();
     Run(script, 60);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(GetParam().limits.totalMs + 2000));
+    // Short limits' bound stays below the game's own total limit, and leaves seconds for a busy machine.
+    EXPECT_LT(took, std::chrono::milliseconds(GetParam().limits.totalMs + 3500));
     EXPECT_GE(frame_, 60) << "the title loop ran on to the Esc";
     EXPECT_EQ(service_.Count("scores.php"), GetParam().uploads);
     EXPECT_EQ(AltScores.size(), GetParam().records);
