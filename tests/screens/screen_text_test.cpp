@@ -30,6 +30,7 @@
 #include "platform/pixmap.h"
 #include "platform/runtime.h"
 #include "platform/sdl/frame_probe.h"
+#include "tests/platform/scratch_folder.h"
 
 namespace {
 
@@ -132,12 +133,10 @@ protected:
     static void SetUpTestSuite() {
         // Tab saves the settings beside the data: a copy of the built data folder keeps them out of
         // the folder that the game is played from and that other tests copy.
-        std::string folder = (std::filesystem::temp_directory_path() / "drubble-screens-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr) return;
-        data_ = folder;
+        const std::filesystem::path files = scratch::Path("Files");
         std::error_code error;
-        std::filesystem::copy(DIST_FILES_DIR, data_ / "Files", std::filesystem::copy_options::recursive, error);
-        ok_ = !error && plat::Init() && plat::ChangeDir((data_ / "Files" / GameFolder(GameWeek)).string());
+        std::filesystem::copy(DIST_FILES_DIR, files, std::filesystem::copy_options::recursive, error);
+        ok_ = !error && plat::Init() && plat::ChangeDir((files / GameFolder(GameWeek)).string());
         SetDefaultKeys();
         SetDefaultOptions();
         SetCredits();
@@ -147,13 +146,7 @@ protected:
         Options[14] = 0;
         DrawMax[1] = DrawMax[2] = DrawMax[3] = 50000;
     }
-    static void TearDownTestSuite() {
-        plat::sdl::SetFrameProbe({});
-        if (data_.empty()) return;
-        plat::ChangeDir("/");
-        std::error_code error;
-        std::filesystem::remove_all(data_, error);
-    }
+    static void TearDownTestSuite() { plat::sdl::SetFrameProbe({}); }
 
     void SetUp() override {
         if (!ok_) GTEST_SKIP() << "no display or no game data";
@@ -237,12 +230,10 @@ protected:
     }
 
     static bool ok_;
-    static std::filesystem::path data_;
     std::string name_;
 };
 
 bool ScreenText::ok_ = false;
-std::filesystem::path ScreenText::data_;
 
 TEST_P(ScreenText, LinesKeepApartAndInsideTheirPanels) {
     // The title: the Hiscore tab once the slide is done, then the About tab with the F12 overlay.
